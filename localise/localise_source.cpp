@@ -1,0 +1,39 @@
+#include "localise/localise_source.h"
+
+#include "text/chained_replace.h"
+#include "text/code_page.h"
+
+namespace zantrel {
+
+Text ApplyTranslationTable(std::string_view source, const TranslationTable& table) {
+  Text working(source);
+  for (const TranslationRow& row : table)
+    working = ChainedReplace(working, {{row.find, row.replacement}}, /*count=*/1);
+  // ."）)]  ->  .).")]
+  return ChainedReplace(working, {{".\"\xA3\xA9)]", ".).\")]"}});
+}
+
+Text ResultFilePath(Desktop& desktop) {
+  return ConcatText({desktop.ProgramDirectory(), Utf8ToAnsi("/替代翻译完成.txt")});
+}
+
+void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table) {
+  const Text result = ApplyTranslationTable(source, table);
+  const Text path = ResultFilePath(desktop);
+  if (!desktop.WriteFileBytes(path, TextToBytes(result))) {
+    desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入结果文件："), path}), kStyleStop,
+                        std::nullopt);
+    return;
+  }
+  desktop.OpenWithShell(kShellOpen, path, std::nullopt, std::nullopt, kShowNormal);
+}
+
+void LocaliseStringsCommand(Desktop& desktop) {
+  const Text source = desktop.GetBoxText(Box::编辑框1);
+  const std::optional<TranslationTable> table =
+      ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
+  if (!table) return;
+  LocaliseSource(desktop, source, *table);
+}
+
+}  // namespace zantrel

@@ -1,0 +1,27 @@
+// The one crossing between the ANSI code page and UTF-16.
+//
+// The ANSI code page is GB18030, which reads every GBK byte sequence as GBK does and can write
+// every Unicode character. The crossing is lossless for any byte string: a byte that starts no
+// valid sequence (or one that would not come back as the same bytes) becomes the reserved code
+// unit U+DC00 + byte, and that unit turns back into the byte. CR, LF and the double quote cross
+// unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace zantrel {
+
+[[nodiscard]] std::u16string AnsiToUtf16(std::string_view ansi);
+
+// A lone surrogate that stands for no byte has no representation and becomes '?'.
+[[nodiscard]] std::string Utf16ToAnsi(std::u16string_view utf16);
+
+// UTF-8 (file names, the program's own literals) to the ANSI code page and back. A byte that is not
+// valid UTF-8 crosses as the same byte.
+[[nodiscard]] Text Utf8ToAnsi(std::string_view utf8);
+[[nodiscard]] std::string AnsiToUtf8(std::string_view ansi);
+
+}  // namespace zantrel
