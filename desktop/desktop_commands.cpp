@@ -4,10 +4,13 @@
 
 namespace zantrel {
 
-void CopyAllCommand(Desktop& desktop, Box box) { desktop.CopyToClipboard(desktop.GetBoxText(box)); }
+void CopyAllCommand(Desktop& desktop, Box box) {
+  desktop.CopyToClipboard(desktop.GetBoxText(box));
+}
 
 void ImportTranslationList(Desktop& desktop) {
-  if (!desktop.ChooseFile(DialogKind::Open)) return;
+  if (!desktop.ChooseFile(DialogKind::Open))
+    return;
   const Text path = desktop.DialogFileName();
   const std::optional<Bytes> bytes = desktop.ReadFileBytes(path);
   if (!bytes) {
@@ -18,7 +21,8 @@ void ImportTranslationList(Desktop& desktop) {
 }
 
 void ExportTranslationList(Desktop& desktop) {
-  if (!desktop.ChooseFile(DialogKind::Save)) return;
+  if (!desktop.ChooseFile(DialogKind::Save))
+    return;
   const Text path = desktop.DialogFileName();
   if (!desktop.WriteFileBytes(path, TextToBytes(desktop.GetBoxText(Box::编辑框3))))
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入文件："), path}), kStyleStop, std::nullopt);

@@ -10,7 +10,8 @@ namespace {
 
 // The translation box's example list, 91 bytes.
 const Text kExample = Utf8ToAnsi(
-    "\"this 's an example\"---\"这是一个例子\"\r\n\"every row is in this format\"---\"每一行都是这种格式\"");
+    "\"this 's an example\"---\"这是一个例子\"\r\n\"every row is in this "
+    "format\"---\"每一行都是这种格式\"");
 
 TEST(CopyAll, PutsTheWholeBoxOnTheClipboard) {
   FakeDesktop desktop;

@@ -43,7 +43,8 @@ class FakeDesktop : public Desktop {
   bool ChooseFile(DialogKind kind) override {
     dialogs.push_back(kind);
     if (dialogAnswers.empty() || !dialogAnswers.front()) {
-      if (!dialogAnswers.empty()) dialogAnswers.pop_front();
+      if (!dialogAnswers.empty())
+        dialogAnswers.pop_front();
       return false;
     }
     dialogFileName = *dialogAnswers.front();
@@ -54,11 +55,13 @@ class FakeDesktop : public Desktop {
 
   std::optional<Bytes> ReadFileBytes(std::string_view path) override {
     const auto it = files.find(Text(path));
-    if (it == files.end() || unreadable.count(it->first)) return std::nullopt;
+    if (it == files.end() || unreadable.count(it->first))
+      return std::nullopt;
     return it->second;
   }
   bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
-    if (path.empty() || unwritable.count(Text(path))) return false;
+    if (path.empty() || unwritable.count(Text(path)))
+      return false;
     files[Text(path)] = Bytes(bytes);
     return true;
   }
@@ -72,8 +75,7 @@ class FakeDesktop : public Desktop {
     auto text = [](std::optional<std::string_view> v) {
       return v ? std::optional<Text>(Text(*v)) : std::nullopt;
     };
-    shellRequests.push_back(
-        {operation, Text(file), text(parameters), text(directory), windowMode});
+    shellRequests.push_back({operation, Text(file), text(parameters), text(directory), windowMode});
     return 42;
   }
 

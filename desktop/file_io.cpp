@@ -19,7 +19,8 @@ class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
   ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+      ::close(fd_);
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
@@ -39,7 +40,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -50,7 +52,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // New files get the usual permissions (0666 less the umask); a replaced file keeps its own.
 mode_t ModeFor(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (::stat(path.c_str(), &st) == 0)
+    return st.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -58,13 +61,17 @@ mode_t ModeFor(const std::string& path) {
 
 }  // namespace
 
-std::string FileSystemPath(std::string_view ansiPath) { return AnsiToUtf8(ansiPath); }
+std::string FileSystemPath(std::string_view ansiPath) {
+  return AnsiToUtf8(ansiPath);
+}
 
 std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
-  if (ansiPath.empty()) return std::nullopt;
+  if (ansiPath.empty())
+    return std::nullopt;
   const std::string path = FileSystemPath(ansiPath);
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+  if (fd.get() < 0)
+    return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size >= kMaxFileBytes)
     return std::nullopt;
@@ -73,9 +80,12 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
   std::size_t have = 0;
   while (have < bytes.size()) {
     const ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;  // the file shrank while we read it: keep what arrived
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return std::nullopt;
+    if (got == 0)
+      break;  // the file shrank while we read it: keep what arrived
     have += static_cast<std::size_t>(got);
   }
   bytes.resize(have);
@@ -83,25 +93,29 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
 }
 
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
-  if (ansiPath.empty()) return false;
+  if (ansiPath.empty())
+    return false;
   const std::string path = FileSystemPath(ansiPath);
   // A short name beside the target: the rename then stays on one file system, and a long target
   // name does not push the temporary one past the length limit.
   const std::size_t slash = path.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                     ".zantrel-XXXXXX";
+  std::string temp =
+      (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".zantrel-XXXXXX";
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0)
+    return false;
   const bool ok = ::fchmod(fd.get(), ModeFor(path)) == 0 && WriteAll(fd.get(), bytes) &&
                   ::fsync(fd.get()) == 0 && fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok)
+    ::unlink(temp.c_str());
   return ok;
 }
 
 Text ExecutableDirectory() {
   std::array<char, PATH_MAX> buffer{};
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return {};
+  if (length <= 0)
+    return {};
   const Text path = Utf8ToAnsi(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
   const std::size_t slash = path.rfind('/');
   return slash == Text::npos ? Text() : path.substr(0, slash);

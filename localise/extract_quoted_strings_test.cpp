@@ -29,8 +29,8 @@ TEST(ExtractQuotedStrings, ListsTheQuotedStringsOnePerLine) {
       {"the same string twice", "\"a\" \"a\"", "a\r\na", 2},
       {"a quote without partner before LF is passed over", "\"abc\r\ndef\" \"g\"", " ", 1},
       {"a backslash escapes nothing", "\"a\\\"b\"", "a\\", 1},
-      {"Chinese and invalid bytes", "\"\xD6\xD0\xCE\xC4\" \"\x80\xFF\" \"\xB0\"", "\xD6\xD0\xCE\xC4\r\n\x80\xFF\r\n\xB0",
-       3},
+      {"Chinese and invalid bytes", "\"\xD6\xD0\xCE\xC4\" \"\x80\xFF\" \"\xB0\"",
+       "\xD6\xD0\xCE\xC4\r\n\x80\xFF\r\n\xB0", 3},
       {"CR inside a string", "\"a\rb\"", "a\rb", 1},
   };
   for (const Case& c : cases) {
@@ -68,7 +68,8 @@ TEST(ExtractStringsCommand, ReadsTheSourceBoxAndLeavesIt) {
 TEST(ExtractStringsCommand, RealModSource) {
   const char* corpus = std::getenv("ZANTREL_CORPUS");
   std::ifstream file(std::string(corpus ? corpus : "") + "/taiwu-mods.cs", std::ios::binary);
-  if (!file) GTEST_SKIP() << "corpus not found";
+  if (!file)
+    GTEST_SKIP() << "corpus not found";
   std::stringstream utf8;
   utf8 << file.rdbuf();
   FakeDesktop desktop;

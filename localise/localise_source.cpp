@@ -32,7 +32,8 @@ void LocaliseStringsCommand(Desktop& desktop) {
   const Text source = desktop.GetBoxText(Box::编辑框1);
   const std::optional<TranslationTable> table =
       ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
-  if (!table) return;
+  if (!table)
+    return;
   LocaliseSource(desktop, source, *table);
 }
 

@@ -8,16 +8,17 @@ namespace zantrel {
 
 std::optional<TranslationTable> ParseTranslationList(Desktop& desktop, std::string_view list) {
   const Text normalised = NormaliseLineBlock(list);
-  const Text folded = ChainedReplace(normalised, {{"\xA1\xB0", "\""},    // “
-                                                  {"\xA1\xB1", "\""},    // ”
-                                                  {"\xA1\xA3", "."},     // 。
+  const Text folded = ChainedReplace(normalised, {{"\xA1\xB0", "\""},   // “
+                                                  {"\xA1\xB1", "\""},   // ”
+                                                  {"\xA1\xA3", "."},    // 。
                                                   {"\xA3\xAC", ","}});  // ，
   auto reject = [&desktop] {
     desktop.ShowMessage(Utf8ToAnsi("翻译匹配文本错误，检查标点符号，空格等"), kStyleOk,
                         std::nullopt);
     return std::nullopt;
   };
-  if (FindText(folded, "\"---\"") == -1) return reject();
+  if (FindText(folded, "\"---\"") == -1)
+    return reject();
 
   const TextList lines = SplitText(folded, "\r\n");
   TranslationTable table(lines.size());
@@ -25,7 +26,8 @@ std::optional<TranslationTable> ParseTranslationList(Desktop& desktop, std::stri
     TextList pieces = SplitText(lines[k], "---");
     // Every row needs both columns; finding that out before any row is applied keeps the source
     // and the result file untouched.
-    if (pieces.size() < 2) return reject();
+    if (pieces.size() < 2)
+      return reject();
     table[k] = {std::move(pieces[0]), std::move(pieces[1])};
   }
   return table;

@@ -11,7 +11,9 @@ namespace {
 const Text kRejected = Utf8ToAnsi("翻译匹配文本错误，检查标点符号，空格等");
 const Text kGood = "\"ok\"---\"fine\"";
 
-Text Q(std::string_view utf8) { return ConcatText({"\"", Utf8ToAnsi(utf8), "\""}); }
+Text Q(std::string_view utf8) {
+  return ConcatText({"\"", Utf8ToAnsi(utf8), "\""});
+}
 
 TEST(ParseTranslationList, CutsLinesIntoRows) {
   struct Case {
@@ -29,9 +31,11 @@ TEST(ParseTranslationList, CutsLinesIntoRows) {
                   "“every row is in this format”---“每一行都是这种格式”"),
        {{Q("this 's an example"), Q("这是一个例子")},
         {Q("every row is in this format"), Q("每一行都是这种格式")}}},
-      {"blanks next to a separator belong to the columns", kGood + "\r\n\"a\" --- \"b\"",
+      {"blanks next to a separator belong to the columns",
+       kGood + "\r\n\"a\" --- \"b\"",
        {{"\"ok\"", "\"fine\""}, {"\"a\" ", " \"b\""}}},
-      {"a blank before the first quote", kGood + "\r\n \"a\"---\"b\"",
+      {"a blank before the first quote",
+       kGood + "\r\n \"a\"---\"b\"",
        {{"\"ok\"", "\"fine\""}, {" \"a\"", "\"b\""}}},
       {"four hyphens", "\"A\"----\"B\"\r\n" + kGood, {{"\"A\"", "-\"B\""}, {"\"ok\"", "\"fine\""}}},
       {"six hyphens", "\"A\"------\"B\"\r\n" + kGood, {{"\"A\"", ""}, {"\"ok\"", "\"fine\""}}},
@@ -42,13 +46,14 @@ TEST(ParseTranslationList, CutsLinesIntoRows) {
        Utf8ToAnsi("\"A\"---“你好，世界。”"),
        {{"\"A\"", Utf8ToAnsi("\"你好,世界.\"")}}},
       {"a final CR LF changes nothing", kGood + "\r\n", {{"\"ok\"", "\"fine\""}}},
-      {"blank lines between lines", kGood + "\r\n\r\n\r\n\"a\"---\"b\"",
+      {"blank lines between lines",
+       kGood + "\r\n\r\n\r\n\"a\"---\"b\"",
        {{"\"ok\"", "\"fine\""}, {"\"a\"", "\"b\""}}},
       {"empty lines at the end leave a CR", kGood + "\r\n\r\n\r\n", {{"\"ok\"", "\"fine\"\r"}}},
       {"empty lines at the start leave an LF", "\r\n\r\n" + kGood, {{"\n\"ok\"", "\"fine\""}}},
-      {"LF alone does not end a line", "\"a\"---\"b\"\n\"c\"---\"d\"",
-       {{"\"a\"", "\"b\"\n\"c\""}}},
-      {"the same find twice", "\"Yes\"---\"1\"\r\n\"Yes\"---\"2\"",
+      {"LF alone does not end a line", "\"a\"---\"b\"\n\"c\"---\"d\"", {{"\"a\"", "\"b\"\n\"c\""}}},
+      {"the same find twice",
+       "\"Yes\"---\"1\"\r\n\"Yes\"---\"2\"",
        {{"\"Yes\"", "\"1\""}, {"\"Yes\"", "\"2\""}}},
   };
   for (const Case& c : cases) {

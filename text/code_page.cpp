@@ -36,20 +36,24 @@ struct Tables {
   std::vector<Encoded> encode = std::vector<Encoded>(0x10000);
 };
 
-bool InRange(unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; }
+bool InRange(unsigned char c, unsigned lo, unsigned hi) {
+  return c >= lo && c <= hi;
+}
 
 class Iconv {
  public:
   Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
   ~Iconv() {
-    if (handle_ != reinterpret_cast<iconv_t>(-1)) iconv_close(handle_);
+    if (handle_ != reinterpret_cast<iconv_t>(-1))
+      iconv_close(handle_);
   }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
 
   // Converts the whole input or gives an empty result.
   std::string Convert(std::string_view in) const {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) return {};
+    if (handle_ == reinterpret_cast<iconv_t>(-1))
+      return {};
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);
     std::array<char, 16> out{};
     char* inPtr = const_cast<char*>(in.data());
@@ -70,7 +74,8 @@ class Iconv {
 
 // The single BMP character a UTF-16LE result holds, or kNone.
 char16_t SingleUnit(const std::string& utf16le) {
-  if (utf16le.size() != 2) return kNone;
+  if (utf16le.size() != 2)
+    return kNone;
   const auto unit = static_cast<char16_t>(static_cast<unsigned char>(utf16le[0]) |
                                           static_cast<unsigned char>(utf16le[1]) << 8);
   return unit >= 0xD800 && unit <= 0xDFFF ? kNone : unit;
@@ -82,10 +87,12 @@ std::unique_ptr<Tables> BuildTables() {
   const Iconv fromUtf16("GB18030", "UTF-16LE");
 
   for (unsigned unit = 0x80; unit < 0x10000; ++unit) {
-    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    if (unit >= 0xD800 && unit <= 0xDFFF)
+      continue;
     const char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
     const std::string bytes = fromUtf16.Convert(std::string_view(in, 2));
-    if (bytes.empty() || bytes.size() > 4) continue;
+    if (bytes.empty() || bytes.size() > 4)
+      continue;
     auto& entry = tables->encode[unit];
     std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
     entry.length = static_cast<std::uint8_t>(bytes.size());
@@ -101,11 +108,13 @@ std::unique_ptr<Tables> BuildTables() {
   };
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
     for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail == 0x7F) continue;
+      if (trail == 0x7F)
+        continue;
       const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       const std::string_view bytes(in, 2);
       const char16_t unit = SingleUnit(toUtf16.Convert(bytes));
-      if (roundTrips(unit, bytes)) tables->twoByte[TwoByteIndex(lead, trail)] = unit;
+      if (roundTrips(unit, bytes))
+        tables->twoByte[TwoByteIndex(lead, trail)] = unit;
     }
   }
   for (unsigned b1 = 0x81; b1 <= 0x84; ++b1)
@@ -116,7 +125,8 @@ std::unique_ptr<Tables> BuildTables() {
                               static_cast<char>(b4)};
           const std::string_view bytes(in, 4);
           const char16_t unit = SingleUnit(toUtf16.Convert(bytes));
-          if (roundTrips(unit, bytes)) tables->fourByte[FourByteIndex(b1, b2, b3, b4)] = unit;
+          if (roundTrips(unit, bytes))
+            tables->fourByte[FourByteIndex(b1, b2, b3, b4)] = unit;
         }
   return tables;
 }
@@ -125,7 +135,6 @@ const Tables& GetTables() {
   static const std::unique_ptr<Tables> tables = BuildTables();
   return *tables;
 }
-
 
 // Supplementary characters are laid out linearly from 90 30 81 30, as the standard defines.
 std::uint32_t SupplementaryFromBytes(unsigned b1, unsigned b2, unsigned b3, unsigned b4) {
@@ -306,9 +315,12 @@ std::string Utf16ToAnsi(std::u16string_view utf16) {
   return out;
 }
 
+Text Utf8ToAnsi(std::string_view utf8) {
+  return Utf16ToAnsi(Utf8ToUtf16(utf8));
+}
 
-Text Utf8ToAnsi(std::string_view utf8) { return Utf16ToAnsi(Utf8ToUtf16(utf8)); }
-
-std::string AnsiToUtf8(std::string_view ansi) { return Utf16ToUtf8(AnsiToUtf16(ansi)); }
+std::string AnsiToUtf8(std::string_view ansi) {
+  return Utf16ToUtf8(AnsiToUtf16(ansi));
+}
 
 }  // namespace zantrel

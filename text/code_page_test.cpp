@@ -24,7 +24,10 @@ TEST(CodePage, EveryUnicodeCharacterHasARepresentation) {
 
 TEST(CodePage, InvalidBytesCrossAsReservedUnits) {
   EXPECT_EQ(AnsiToUtf16("\x80"), u"\xDC80");
-  EXPECT_EQ(AnsiToUtf16("\xFF" "a"), u"\xDCFF" "a");
+  EXPECT_EQ(AnsiToUtf16("\xFF"
+                        "a"),
+            u"\xDCFF"
+            "a");
   EXPECT_EQ(AnsiToUtf16("\xB0\""), u"\xDCB0\"") << "a lead byte never swallows a quote";
   EXPECT_EQ(AnsiToUtf16("\xB0"), u"\xDCB0") << "a lead byte at the end";
   EXPECT_EQ(Utf16ToAnsi(u"\xD800"), "?") << "a lone surrogate that stands for no byte";
@@ -39,7 +42,8 @@ TEST(CodePage, RoundTripIsLosslessForAnyBytes) {
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(random() % 12, '\0');
     for (char& c : bytes) {
-      c = random() % 3 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+      c = random() % 3 == 0 ? static_cast<char>(random() % 256)
+                            : alphabet[random() % alphabet.size()];
     }
     ASSERT_EQ(Utf16ToAnsi(AnsiToUtf16(bytes)), bytes);
   }

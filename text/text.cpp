@@ -21,7 +21,8 @@ std::int32_t ToPosition(std::size_t offset) {
 }  // namespace
 
 bool WindowsEqual(const char* a, const char* b, std::size_t n, bool foldCase) {
-  if (!foldCase) return std::memcmp(a, b, n) == 0;
+  if (!foldCase)
+    return std::memcmp(a, b, n) == 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
       return false;
@@ -35,12 +36,14 @@ std::int32_t TextLength(std::string_view text) {
 }
 
 Text TextLeft(std::string_view text, std::int32_t n) {
-  if (n <= 0) return {};
+  if (n <= 0)
+    return {};
   return Text(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 Text TextRight(std::string_view text, std::int32_t n) {
-  if (n <= 0) return {};
+  if (n <= 0)
+    return {};
   const std::size_t keep = std::min(text.size(), static_cast<std::size_t>(n));
   return Text(text.substr(text.size() - keep));
 }
@@ -50,10 +53,13 @@ std::int32_t FindText(std::string_view text, std::string_view needle, std::int32
   const std::size_t n = text.size();
   const std::size_t m = needle.size();
   std::size_t p = OffsetFromStart(start);
-  if (p >= n) return -1;
-  if (m == 0) return 1;
+  if (p >= n)
+    return -1;
+  if (m == 0)
+    return 1;
   while (n - p >= m) {
-    if (WindowsEqual(text.data() + p, needle.data(), m, ignoreCase)) return ToPosition(p);
+    if (WindowsEqual(text.data() + p, needle.data(), m, ignoreCase))
+      return ToPosition(p);
     p = NextCharacter(text, p);
   }
   return -1;
@@ -64,7 +70,8 @@ Text ReplaceText(std::string_view text, std::string_view needle, std::string_vie
   const std::size_t n = text.size();
   const std::size_t m = needle.size();
   std::size_t p = OffsetFromStart(start);
-  if (n == 0 || m == 0 || p >= n || count == 0) return Text(text);
+  if (n == 0 || m == 0 || p >= n || count == 0)
+    return Text(text);
 
   Text result(text.substr(0, p));
   std::int64_t left = count;  // negative: no limit
@@ -72,7 +79,8 @@ Text ReplaceText(std::string_view text, std::string_view needle, std::string_vie
     if (WindowsEqual(text.data() + p, needle.data(), m, !caseSensitive)) {
       result += replacement;
       p += m;
-      if (left > 0 && --left == 0) break;
+      if (left > 0 && --left == 0)
+        break;
     } else {
       const std::size_t next = NextCharacter(text, p);
       result.append(text.data() + p, next - p);
@@ -89,8 +97,10 @@ TextList SplitText(std::string_view text, std::string_view delimiter,
   const std::size_t m = delimiter.size();
   std::int64_t left = limit ? std::max<std::int32_t>(*limit, 0) : -1;  // -1: no limit
   TextList pieces;
-  if (n == 0 || left == 0) return pieces;
-  if (m == 0) return {Text(text)};
+  if (n == 0 || left == 0)
+    return pieces;
+  if (m == 0)
+    return {Text(text)};
 
   std::size_t pieceStart = 0;
   std::size_t p = 0;
@@ -99,21 +109,25 @@ TextList SplitText(std::string_view text, std::string_view delimiter,
       pieces.emplace_back(text.substr(pieceStart, p - pieceStart));
       p += m;
       pieceStart = p;
-      if (left > 0 && --left == 0) break;
+      if (left > 0 && --left == 0)
+        break;
     } else {
       p = NextCharacter(text, p);
     }
   }
-  if (pieceStart < n && left != 0) pieces.emplace_back(text.substr(pieceStart));
+  if (pieceStart < n && left != 0)
+    pieces.emplace_back(text.substr(pieceStart));
   return pieces;
 }
 
 Text ConcatText(std::initializer_list<std::string_view> parts) {
   std::size_t total = 0;
-  for (std::string_view part : parts) total += part.size();
+  for (std::string_view part : parts)
+    total += part.size();
   Text result;
   result.reserve(total);
-  for (std::string_view part : parts) result += part;
+  for (std::string_view part : parts)
+    result += part;
   return result;
 }
 
@@ -123,8 +137,12 @@ int CompareText(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-Bytes TextToBytes(std::string_view text) { return Bytes(text); }
+Bytes TextToBytes(std::string_view text) {
+  return Bytes(text);
+}
 
-Text BytesToText(std::string_view bytes) { return Text(bytes.substr(0, bytes.find('\0'))); }
+Text BytesToText(std::string_view bytes) {
+  return Text(bytes.substr(0, bytes.find('\0')));
+}
 
 }  // namespace zantrel

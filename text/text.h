@@ -61,8 +61,8 @@ using TextList = std::vector<Text>;
 // limit, 0 means none). Matches never overlap and a replacement is never searched again. With
 // caseSensitive false, letters compare under FoldCase.
 [[nodiscard]] Text ReplaceText(std::string_view text, std::string_view needle,
-                               std::string_view replacement, std::int32_t start,
-                               std::int32_t count, bool caseSensitive);
+                               std::string_view replacement, std::int32_t start, std::int32_t count,
+                               bool caseSensitive);
 
 // The pieces between delimiters: a leading delimiter gives an empty first piece, a trailing one no
 // empty last piece. With a limit, at most that many pieces and the rest is dropped; a negative

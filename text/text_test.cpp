@@ -21,7 +21,10 @@ TEST(TextLeftRight, CountBytesAndClampEveryCount) {
       {"INT_MIN", "abc", INT_MIN, "", ""},
       {"INT_MAX", "abc", INT_MAX, "abc", "abc"},
       {"part", "abc", 2, "ab", "bc"},
-      {"cuts a two-byte character", "\xD6\xD0" "a", 1, "\xD6", "a"},
+      {"cuts a two-byte character",
+       "\xD6\xD0"
+       "a",
+       1, "\xD6", "a"},
       {"empty text", "", 3, "", ""},
   };
   for (const Case& c : cases) {
@@ -96,12 +99,11 @@ TEST(ReplaceText, OccurrencesCountsStartsAndCase) {
       {"INT_MIN start", "abab", "b", "c", INT_MIN, -1, true, "acac"},
       {"omitted replacement deletes", "ab", "b", "", 1, -1, true, "a"},
       {"a high last byte is kept", "a\xB0", "b", "c", 1, -1, true, "a\xB0"},
-      {"never inside a character", "\xB0\xA1\x41", "\xA1\x41", "x", 1, -1, true,
-       "\xB0\xA1\x41"},
+      {"never inside a character", "\xB0\xA1\x41", "\xA1\x41", "x", 1, -1, true, "\xB0\xA1\x41"},
       {"replacement not searched again", "ab", "a", "aa", 1, -1, true, "aab"},
       {"replacement keeps its case", "Hello", "hello", "bye", 1, -1, false, "bye"},
-      {"match ends inside a character, which shifts later starts", "a\xB0\xB0\x61", "a\xB0",
-       "", 1, -1, true, "\xB0\x61"},
+      {"match ends inside a character, which shifts later starts", "a\xB0\xB0\x61", "a\xB0", "", 1,
+       -1, true, "\xB0\x61"},
       {"empty needle", "abc", "", "x", 1, -1, false, "abc"},
       {"empty text", "", "a", "x", 1, -1, false, ""},
   };
