@@ -1,8 +1,11 @@
 #include "desktop/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +64,80 @@ TEST_F(FileIo, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_FALSE(WriteWholeFile(Path("no-such-folder/result.txt"), "new"));
   EXPECT_FALSE(WriteWholeFile("", "new"));
   EXPECT_EQ(ReadWholeFile(path), "earlier");
+}
+
+// Makes every write past `bytes` bytes of any one file fail, as a full disk would, for one scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
+  const Text path = Path("替代翻译完成.txt");
+  const Bytes earlier(10000, 'e');
+  ASSERT_TRUE(WriteWholeFile(path, earlier));
+  for (rlim_t failAt : {rlim_t{0}, rlim_t{1}, rlim_t{4096}, rlim_t{65536}}) {
+    SCOPED_TRACE(failAt);
+    {
+      FileSizeLimit limit(failAt);
+      EXPECT_FALSE(WriteWholeFile(path, Bytes(100000, 'n')));
+    }
+    EXPECT_EQ(ReadWholeFile(path), earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "the unfinished temporary file is removed";
+  }
+}
+
+TEST_F(FileIo, PathsThatCannotBeWritten) {
+  ASSERT_TRUE(WriteWholeFile(Path("plain-file"), "x"));
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    const char* label;
+    Text path;
+  } cases[] = {
+      {"missing folder", Path("missing/result.txt")},
+      {"a file where a folder should be", Path("plain-file/result.txt")},
+      {"a folder where the file should be", Path("folder")},
+      {"a name longer than the file system allows", Path(std::string(300, 'n'))},
+      {"a read-only file system", "/proc/zantrel-result.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_FALSE(WriteWholeFile(c.path, "new"));
+    EXPECT_EQ(ReadWholeFile(c.path), std::nullopt);
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+TEST_F(FileIo, LongAndChinesePathsWork) {
+  // 259 and 300 bytes in all, each name within the file system's limit of 255.
+  for (std::size_t total : {std::size_t{259}, std::size_t{300}}) {
+    SCOPED_TRACE(total);
+    const fs::path folder = dir_ / "汉化" / std::string(120, 'd');
+    fs::create_directories(folder);
+    const std::size_t used = AnsiToUtf8(Utf8ToAnsi(folder.string())).size() + 1;
+    const fs::path file = folder / std::string(total - used, 'x');
+    const Text path = Utf8ToAnsi(file.string());
+    ASSERT_EQ(AnsiToUtf8(path).size(), total);
+    ASSERT_TRUE(WriteWholeFile(path, "bytes"));
+    EXPECT_EQ(ReadWholeFile(path), "bytes");
+  }
 }
 
 TEST_F(FileIo, ReplacingAFileKeepsItsPermissions) {
