@@ -1,0 +1,50 @@
+// The extraction command against a plain scan: quotes pair up in order along a line, a quote
+// without a partner before the next LF is passed over, and the result is normalised.
+#include <cstdlib>
+
+#include "desktop/fake_desktop.h"
+#include "localise/extract_quoted_strings.h"
+#include "localise/normalise_line_block.h"
+
+namespace {
+
+std::vector<std::string_view> QuotedStrings(std::string_view source) {
+  std::vector<std::string_view> strings;
+  std::size_t from = 0;
+  while ((from = source.find('"', from)) != std::string_view::npos) {
+    const std::size_t close = source.find_first_of("\"\n", from + 1);
+    if (close != std::string_view::npos && source[close] == '"') {
+      strings.push_back(source.substr(from + 1, close - from - 1));
+      from = close + 1;
+    } else {
+      from += 1;
+    }
+  }
+  return strings;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view source(reinterpret_cast<const char*>(data), size);
+  source = source.substr(0, source.find('\0'));
+  zantrel::FakeDesktop desktop;
+  desktop.boxes[zantrel::Box::编辑框2] = "before";
+  const std::int32_t count = zantrel::ExtractQuotedStrings(desktop, source);
+
+  const std::vector<std::string_view> expected = QuotedStrings(source);
+  if (count != static_cast<std::int32_t>(expected.size()))
+    std::abort();
+  if (expected.empty()) {
+    if (desktop.boxes[zantrel::Box::编辑框2] != "before" || desktop.messages.size() != 1)
+      std::abort();
+    return 0;
+  }
+  std::string joined;
+  for (std::string_view s : expected)
+    (joined += s) += "\r\n";
+  if (desktop.boxes[zantrel::Box::编辑框2] != zantrel::NormaliseLineBlock(joined) ||
+      !desktop.messages.empty())
+    std::abort();
+  return 0;
+}
