@@ -1,0 +1,38 @@
+// Starts Zantrel: the program's folder becomes the current folder, then the window opens, and the
+// process ends when the window is gone.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QIcon>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "desktop/file_io.h"
+#include "desktop/qt_desktop.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[]) {
+  const zantrel::Text programDirectory = zantrel::ExecutableDirectory();
+  // An empty program directory is the root (the directory never ends in a separator). A failed
+  // change is not fatal: only the shell's opener would have used the current directory.
+  const std::string directory =
+      programDirectory.empty() ? std::string("/") : zantrel::FileSystemPath(programDirectory);
+  [[maybe_unused]] const int changed = ::chdir(directory.c_str());
+
+  QApplication app(argc, argv);
+  QApplication::setWindowIcon(QIcon(u":/zantrel.ico"_s));
+  // The window's destruction, not its closing, ends the process.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  auto* window = new zantrel::MainWindow([&](zantrel::MainWindow& w) {
+    return std::make_unique<zantrel::QtDesktop>(
+        std::array{&w.box(zantrel::Box::编辑框1), &w.box(zantrel::Box::编辑框2),
+                   &w.box(zantrel::Box::编辑框3)},
+        w.fileChooser(), programDirectory);
+  });
+  QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+  window->show();
+  return QApplication::exec();
+}

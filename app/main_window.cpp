@@ -1,0 +1,217 @@
+#include "app/main_window.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include "desktop/desktop.h"
+#include "desktop/desktop_commands.h"
+#include "desktop/qt_edit_box.h"
+#include "desktop/qt_file_chooser.h"
+#include "localise/extract_quoted_strings.h"
+#include "localise/localise_source.h"
+#include "text/code_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zantrel {
+namespace {
+
+// Frame and title bar included.
+constexpr QSize kOuterSize(834, 566);
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The example that shows the user the line format of a translation list.
+constexpr std::string_view kExampleTranslationList =
+    "\"this 's an example\"---\"这是一个例子\"\r\n"
+    "\"every row is in this format\"---\"每一行都是这种格式\"";
+
+// Centred on the primary screen; the window may stick out on the left and top of a small one.
+QPoint CentredPosition() {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  return {(screen.width() - kOuterSize.width()) / 2, (screen.height() - kOuterSize.height()) / 2};
+}
+
+template <typename Control>
+Control* Place(Control* control, const QString& name, const QRect& place) {
+  control->setObjectName(name);
+  control->setGeometry(place);
+  return control;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title,
+                        const QRect& place) {
+  return Place(new QGroupBox(title, parent), name, place);
+}
+
+QtEditBox* MakeEditBox(QWidget* parent, const QString& name, const QRect& place) {
+  return Place(new QtEditBox(parent), name, place);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place) {
+  auto* button = Place(new QPushButton(text, parent), name, place);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+  auto* label = Place(new QLabel(parent), name, place);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette red = label->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  label->setPalette(red);
+  return label;
+}
+
+void WrapAtWidth(QtEditBox* box) {
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ScrollSideways(QtEditBox* box) {
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+
+// The fifteen controls; Qt owns them as children of the window.
+struct MainWindow::Controls {
+  QGroupBox* 分组框1;
+  QtEditBox* 编辑框1;
+  QtFileChooser* 通用对话框1;
+  QGroupBox* 分组框2;
+  QtEditBox* 编辑框2;
+  QPushButton* 按钮1;
+  QPushButton* 按钮2;
+  QLabel* 标签1;
+  QGroupBox* 分组框3;
+  QtEditBox* 编辑框3;
+  QPushButton* 按钮_导入;
+  QPushButton* 按钮_导出;
+  QPushButton* 按钮3;
+  QPushButton* 按钮4;
+  QLabel* 标签2;
+};
+
+MainWindow::MainWindow(const DesktopFactory& makeDesktop)
+    : QWidget(nullptr, kWindowFlags), m_controls(std::make_unique<Controls>()) {
+  setWindowTitle(u"Zantrel"_s);
+  setWindowIcon(QIcon(u":/zantrel.ico"_s));
+  setAttribute(Qt::WA_DeleteOnClose);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+  setFixedSize(kOuterSize);
+  move(CentredPosition());
+
+  Controls& c = *m_controls;
+  // The controls, in the window's list. Places are relative to the parent group box.
+  c.分组框1 = MakeGroupBox(
+      this, u"分组框1"_s,
+      u"steps1 粘贴获取的源码  重要提示：先在不修改任何字符串的情况下编译一次试下能否通过"_s,
+      {0, 8, 824, 184});
+  c.编辑框1 = MakeEditBox(c.分组框1, u"编辑框1"_s, {3, 16, 813, 160});
+  c.通用对话框1 = new QtFileChooser(c.分组框1);
+  c.通用对话框1->setObjectName(u"通用对话框1"_s);
+
+  c.分组框2 = MakeGroupBox(this, u"分组框2"_s, u"steps 提取字符串"_s, {6, 192, 290, 344});
+  c.编辑框2 = MakeEditBox(c.分组框2, u"编辑框2"_s, {5, 18, 269, 255});
+  c.按钮1 = MakeButton(c.分组框2, u"按钮1"_s, u"提取字符串"_s, {20, 280, 88, 32});
+  c.按钮2 = MakeButton(c.分组框2, u"按钮2"_s, u"复制全部"_s, {162, 280, 88, 32});
+  c.标签1 = MakeLabel(c.分组框2, u"标签1"_s, u"提示：提取完成后删除框内不需要翻译的文本"_s,
+                      {10, 320, 272, 16});
+
+  c.分组框3 = MakeGroupBox(this, u"分组框3"_s, u"steps3 粘贴互翻译匹配文本 提示：看好格式"_s,
+                           {304, 192, 520, 344});
+  c.编辑框3 = MakeEditBox(c.分组框3, u"编辑框3"_s, {5, 18, 507, 256});
+  c.按钮_导入 = MakeButton(c.分组框3, u"按钮_导入"_s, u"导入翻译文本"_s, {16, 280, 88, 32});
+  c.按钮_导出 = MakeButton(c.分组框3, u"按钮_导出"_s, u"导出翻译文本"_s, {146, 281, 88, 32});
+  c.按钮3 = MakeButton(c.分组框3, u"按钮3"_s, u"复制全部"_s, {276, 279, 88, 32});
+  c.按钮4 = MakeButton(c.分组框3, u"按钮4"_s, u"汉化字符串"_s, {408, 280, 88, 32});
+  c.标签2 = MakeLabel(c.分组框3, u"标签2"_s,
+                      u"提示：一定要注意示例格式及标点符号 特别是全角引号（“”） 100%会出错"_s,
+                      {11, 320, 472, 16});
+
+  // The source box wraps its lines; the two lists scroll sideways so that one line stays one
+  // entry. Only the translation box keeps its selection in view while the user is elsewhere.
+  WrapAtWidth(c.编辑框1);
+  ScrollSideways(c.编辑框2);
+  ScrollSideways(c.编辑框3);
+  c.编辑框3->setSelectionKeptOnFocusLoss(true);
+
+  // Keys. The translation box sits between the two buttons of the extraction area.
+  QWidget* const tabOrder[] = {c.编辑框1, c.编辑框2,   c.按钮1,     c.编辑框3, c.按钮2,
+                               c.按钮3,   c.按钮_导入, c.按钮_导出, c.按钮4};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  // The buttons and their commands.
+  m_desktop = makeDesktop(*this);
+  connect(c.按钮1, &QPushButton::clicked, this, [this] { ExtractStringsCommand(*m_desktop); });
+  connect(c.按钮2, &QPushButton::clicked, this,
+          [this] { CopyAllCommand(*m_desktop, Box::编辑框2); });
+  connect(c.按钮3, &QPushButton::clicked, this,
+          [this] { CopyAllCommand(*m_desktop, Box::编辑框3); });
+  connect(c.按钮_导入, &QPushButton::clicked, this, [this] { ImportTranslationList(*m_desktop); });
+  connect(c.按钮_导出, &QPushButton::clicked, this, [this] { ExportTranslationList(*m_desktop); });
+  connect(c.按钮4, &QPushButton::clicked, this, [this] { LocaliseStringsCommand(*m_desktop); });
+
+  c.编辑框3->setBoxText(Utf8ToAnsi(kExampleTranslationList));
+}
+
+MainWindow::~MainWindow() = default;
+
+QtEditBox& MainWindow::box(Box box) const {
+  switch (box) {
+    case Box::编辑框1:
+      return *m_controls->编辑框1;
+    case Box::编辑框2:
+      return *m_controls->编辑框2;
+    case Box::编辑框3:
+      break;
+  }
+  return *m_controls->编辑框3;
+}
+
+QtFileChooser& MainWindow::fileChooser() const {
+  return *m_controls->通用对话框1;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitToFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  fitToFrame();
+}
+
+// A window manager reports its frame only once the window is on the screen, and then the client
+// area gives up what the frame takes, so that frame and client keep the outer size and place.
+void MainWindow::fitToFrame() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize client = kOuterSize.shrunkBy(frame);
+  if (client == size())
+    return;
+  setFixedSize(client);
+  move(CentredPosition());
+}
+
+}  // namespace zantrel

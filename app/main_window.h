@@ -1,0 +1,47 @@
+// The one window: three framed areas with the source, extracted and translation boxes and the
+// six buttons that run the commands.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zantrel {
+
+// From desktop/desktop.h, which moc cannot read: its names are not ASCII.
+class Desktop;
+enum class Box;
+
+class QtEditBox;
+class QtFileChooser;
+
+class MainWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Makes the services that the commands use. It runs once the controls exist, because the
+  // services reach the boxes and the file dialog component through the window.
+  using DesktopFactory = std::function<std::unique_ptr<Desktop>(MainWindow&)>;
+
+  // The window deletes itself when it is closed.
+  explicit MainWindow(const DesktopFactory& makeDesktop);
+  ~MainWindow() override;
+
+  [[nodiscard]] QtEditBox& box(Box box) const;
+  [[nodiscard]] QtFileChooser& fileChooser() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  struct Controls;
+
+  void fitToFrame();
+
+  std::unique_ptr<Controls> m_controls;
+  std::unique_ptr<Desktop> m_desktop;
+};
+
+}  // namespace zantrel

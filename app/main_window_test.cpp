@@ -1,0 +1,472 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+// moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
+#ifndef Q_MOC_RUN
+#include "desktop/fake_desktop.h"
+#include "desktop/qt_edit_box.h"
+#include "text/code_page.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace zantrel {
+namespace {
+
+// The translation box's example, byte by byte: two lines of 37 and 52 bytes and a CR LF.
+const QByteArray kExampleList = QByteArray::fromHex(
+    "227468697320277320616e206578616d706c65222d2d2d22d5e2cac7d2bbb8f6c0fdd7d322"
+    "0d0a"
+    "22657665727920726f7720697320696e207468697320666f726d6174222d2d2d22c3bfd2bbd0d0b6bccac7d5e2"
+    "d6d6b8f1cabd22");
+
+const QStringList kTabOrder = {u"编辑框1"_s,   u"编辑框2"_s,   u"按钮1"_s,
+                               u"编辑框3"_s,   u"按钮2"_s,     u"按钮3"_s,
+                               u"按钮_导入"_s, u"按钮_导出"_s, u"按钮4"_s};
+
+QByteArray ToBytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The fake desktop, except that the boxes are the window's own.
+class WindowDesktop final : public FakeDesktop {
+ public:
+  explicit WindowDesktop(MainWindow& window) : m_window(window) {}
+  Text GetBoxText(Box box) override { return m_window.box(box).boxText(); }
+  void SetBoxText(Box box, std::string_view text) override { m_window.box(box).setBoxText(text); }
+
+  // How many things the commands have done on the desktop so far.
+  [[nodiscard]] std::size_t actions() const {
+    return messages.size() + dialogs.size() + (clipboard ? 1 : 0) + files.size() +
+           shellRequests.size();
+  }
+
+ private:
+  MainWindow& m_window;
+};
+
+// Pixels of the given colour in the widget as it is drawn now.
+int CountPixels(QWidget* widget, const QColor& colour) {
+  const QImage image = widget->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixelColor(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+
+  void controls_data();
+  void controls();
+  void fileDialogComponentIsNotAWidget();
+  void window();
+  void initialTexts();
+  void controlsAreDrawnInTheirColours();
+  void longLinesWrapOnlyInTheSourceBox_data();
+  void longLinesWrapOnlyInTheSourceBox();
+  void selectionStaysVisibleOnlyInTheTranslationBox();
+
+  void tabOrder();
+  void tabInsertsNoTab();
+  void escapeClosesTheWindowFromEveryControl_data();
+  void escapeClosesTheWindowFromEveryControl();
+  void enterInAnEditBoxStartsALine();
+  void buttonsIgnoreEnterAndClickOnSpace_data();
+  void buttonsIgnoreEnterAndClickOnSpace();
+
+  void extractButtonListsTheQuotedStrings();
+  void copyButtonsCopyTheWholeBox_data();
+  void copyButtonsCopyTheWholeBox();
+  void importAndExportRoundTripTheExample();
+  void cancelledImportAndExportChangeNothing();
+  void unreadableImportAndUnwritableExportAreReported();
+  void localiseButtonWritesAndOpensTheResult();
+
+ private:
+  template <typename Control = QWidget>
+  Control* control(const QString& name) const {
+    return m_window->findChild<Control*>(name);
+  }
+  void click(const QString& name) const { QTest::mouseClick(control(name), Qt::LeftButton); }
+  void setBox(Box box, std::string_view utf8) { m_desktop->SetBoxText(box, Utf8ToAnsi(utf8)); }
+  QByteArray box(Box box) const { return ToBytes(m_desktop->GetBoxText(box)); }
+
+  QPointer<MainWindow> m_window;
+  WindowDesktop* m_desktop = nullptr;
+};
+
+void MainWindowTest::init() {
+  m_window = new MainWindow([this](MainWindow& window) {
+    auto desktop = std::make_unique<WindowDesktop>(window);
+    m_desktop = desktop.get();
+    return desktop;
+  });
+  m_window->show();
+  QApplication::setActiveWindow(m_window);
+  QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void MainWindowTest::cleanup() {
+  delete m_window;
+}
+
+void MainWindowTest::controls_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("place");
+  QTest::addColumn<QString>("text");
+  const auto row = [](const QString& name, const char* kind, const QString& parent,
+                      const QRect& place, const QString& text) {
+    QTest::newRow(name.toUtf8().constData())
+        << name << QString::fromLatin1(kind) << parent << place << text;
+  };
+  row(u"分组框1"_s, "QGroupBox", QString(), {0, 8, 824, 184},
+      u"steps1 粘贴获取的源码  重要提示：先在不修改任何字符串的情况下编译一次试下能否通过"_s);
+  row(u"编辑框1"_s, "zantrel::QtEditBox", u"分组框1"_s, {3, 16, 813, 160}, QString());
+  row(u"分组框2"_s, "QGroupBox", QString(), {6, 192, 290, 344}, u"steps 提取字符串"_s);
+  row(u"编辑框2"_s, "zantrel::QtEditBox", u"分组框2"_s, {5, 18, 269, 255}, QString());
+  row(u"按钮1"_s, "QPushButton", u"分组框2"_s, {20, 280, 88, 32}, u"提取字符串"_s);
+  row(u"按钮2"_s, "QPushButton", u"分组框2"_s, {162, 280, 88, 32}, u"复制全部"_s);
+  row(u"标签1"_s, "QLabel", u"分组框2"_s, {10, 320, 272, 16},
+      u"提示：提取完成后删除框内不需要翻译的文本"_s);
+  row(u"分组框3"_s, "QGroupBox", QString(), {304, 192, 520, 344},
+      u"steps3 粘贴互翻译匹配文本 提示：看好格式"_s);
+  row(u"编辑框3"_s, "zantrel::QtEditBox", u"分组框3"_s, {5, 18, 507, 256}, QString());
+  row(u"按钮_导入"_s, "QPushButton", u"分组框3"_s, {16, 280, 88, 32}, u"导入翻译文本"_s);
+  row(u"按钮_导出"_s, "QPushButton", u"分组框3"_s, {146, 281, 88, 32}, u"导出翻译文本"_s);
+  row(u"按钮3"_s, "QPushButton", u"分组框3"_s, {276, 279, 88, 32}, u"复制全部"_s);
+  row(u"按钮4"_s, "QPushButton", u"分组框3"_s, {408, 280, 88, 32}, u"汉化字符串"_s);
+  row(u"标签2"_s, "QLabel", u"分组框3"_s, {11, 320, 472, 16},
+      u"提示：一定要注意示例格式及标点符号 特别是全角引号（“”） 100%会出错"_s);
+}
+
+void MainWindowTest::controls() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, parent);
+  QFETCH(QRect, place);
+  QFETCH(QString, text);
+  const QList<QWidget*> found = m_window->findChildren<QWidget*>(name);
+  QCOMPARE(found.size(), 1);
+  QWidget* widget = found.first();
+  QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+  QCOMPARE(widget->parentWidget(), parent.isEmpty() ? m_window.data() : control(parent));
+  QCOMPARE(widget->geometry(), place);
+  QVERIFY(widget->isVisible());
+  QVERIFY(widget->isEnabled());
+  QCOMPARE(widget->font(), QApplication::font());
+  QCOMPARE(kTabOrder.contains(name), bool(widget->focusPolicy() & Qt::TabFocus));
+  if (auto* group = qobject_cast<QGroupBox*>(widget))
+    QCOMPARE(group->title(), text);
+  if (auto* button = qobject_cast<QPushButton*>(widget))
+    QCOMPARE(button->text(), text);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QCOMPARE(label->text(), text);
+    QVERIFY(!label->wordWrap());
+  }
+}
+
+void MainWindowTest::fileDialogComponentIsNotAWidget() {
+  const QList<QObject*> found = m_window->findChildren<QObject*>(u"通用对话框1"_s);
+  QCOMPARE(found.size(), 1);
+  QCOMPARE(found.first()->parent(), control(u"分组框1"_s));
+  QVERIFY(!found.first()->isWidgetType());
+  // With the component, the fifteen controls are all there is.
+  QStringList named;
+  for (const QObject* child : m_window->findChildren<QObject*>()) {
+    if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_"_s))
+      named << child->objectName();
+  }
+  QCOMPARE(named.size(), 15);
+}
+
+void MainWindowTest::window() {
+  QCOMPARE(m_window->windowTitle(), u"Zantrel"_s);
+  QCOMPARE(m_window->windowType(), Qt::Window);
+  const Qt::WindowFlags flags = m_window->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+  QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+  QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+  // No frame on this screen, so the client area is the whole 834 x 566, centred on 800 x 600.
+  QCOMPARE(m_window->minimumSize(), QSize(834, 566));
+  QCOMPARE(m_window->maximumSize(), QSize(834, 566));
+  QCOMPARE(m_window->frameGeometry(), QRect(-17, 17, 834, 566));
+  QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
+  QCOMPARE(m_window->font(), QApplication::font());
+}
+
+void MainWindowTest::initialTexts() {
+  QCOMPARE(box(Box::编辑框1), QByteArray());
+  QCOMPARE(box(Box::编辑框2), QByteArray());
+  QCOMPARE(kExampleList.size(), 91);
+  QCOMPARE(box(Box::编辑框3), kExampleList);
+  QCOMPARE(control<QtEditBox>(u"编辑框3"_s)->textCursor().position(), 0);
+}
+
+void MainWindowTest::controlsAreDrawnInTheirColours() {
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  const QImage window = m_window->grab().toImage();
+  QCOMPARE(window.pixelColor(830, 562), face);  // below and right of every group box
+  QCOMPARE(window.pixelColor(300, 300), face);  // between the lower two
+
+  QVERIFY(CountPixels(control(u"标签1"_s), QColor(255, 0, 0)) > 0);
+  QVERIFY(CountPixels(control(u"标签2"_s), QColor(255, 0, 0)) > 0);
+
+  // A thin black border around white.
+  for (const QString& name : {u"编辑框1"_s, u"编辑框2"_s, u"编辑框3"_s}) {
+    const QImage box = control(name)->grab().toImage();
+    QCOMPARE(box.pixelColor(0, box.height() / 2), QColor(Qt::black));
+    QCOMPARE(box.pixelColor(1, box.height() / 2), QColor(Qt::white));
+    QCOMPARE(box.pixelColor(box.width() / 2, 0), QColor(Qt::black));
+    QCOMPARE(box.pixelColor(box.width() / 2, 1), QColor(Qt::white));
+  }
+}
+
+void MainWindowTest::longLinesWrapOnlyInTheSourceBox_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<bool>("wraps");
+  QTest::newRow("编辑框1") << int(Box::编辑框1) << true;
+  QTest::newRow("编辑框2") << int(Box::编辑框2) << false;
+  QTest::newRow("编辑框3") << int(Box::编辑框3) << false;
+}
+
+void MainWindowTest::longLinesWrapOnlyInTheSourceBox() {
+  QFETCH(int, box);
+  QFETCH(bool, wraps);
+  QtEditBox& edit = m_window->box(Box(box));
+  m_desktop->SetBoxText(Box(box), std::string(2000, 'w'));
+  QApplication::processEvents();
+  QVERIFY(edit.verticalScrollBar()->isVisible());
+  QCOMPARE(edit.horizontalScrollBar()->isVisible(), !wraps);
+  QCOMPARE(edit.horizontalScrollBar()->maximum() > 0, !wraps);
+  QCOMPARE(edit.document()->firstBlock().layout()->lineCount() > 1, wraps);
+  // Wrapping is only on the screen: the text the user edits is still one line.
+  edit.setFocus();
+  edit.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&edit, u"x"_s);
+  QCOMPARE(this->box(Box(box)), QByteArray(2000, 'w') + 'x');
+}
+
+void MainWindowTest::selectionStaysVisibleOnlyInTheTranslationBox() {
+  const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  for (const QString& name : {u"编辑框1"_s, u"编辑框2"_s, u"编辑框3"_s}) {
+    auto* edit = control<QtEditBox>(name);
+    edit->setPlainText(u"selected text"_s);
+    edit->setFocus();
+    edit->selectAll();
+    QVERIFY(CountPixels(edit, highlight) > 0);
+  }
+  control(u"按钮1"_s)->setFocus();
+  QTRY_VERIFY(control(u"按钮1"_s)->hasFocus());
+  QCOMPARE(CountPixels(control(u"编辑框1"_s), highlight), 0);
+  QCOMPARE(CountPixels(control(u"编辑框2"_s), highlight), 0);
+  QVERIFY(CountPixels(control(u"编辑框3"_s), highlight) > 0);
+}
+
+void MainWindowTest::tabOrder() {
+  control(u"编辑框1"_s)->setFocus();
+  QStringList forward;
+  for (int i = 0; i < kTabOrder.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    forward << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(forward, kTabOrder.mid(1) << kTabOrder.first());
+
+  QStringList backward;
+  for (int i = 0; i < kTabOrder.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    backward << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(backward,
+           (QStringList{u"按钮4"_s, u"按钮_导出"_s, u"按钮_导入"_s, u"按钮3"_s, u"按钮2"_s,
+                        u"编辑框3"_s, u"按钮1"_s, u"编辑框2"_s, u"编辑框1"_s}));
+}
+
+void MainWindowTest::tabInsertsNoTab() {
+  for (const Box box : {Box::编辑框1, Box::编辑框2, Box::编辑框3}) {
+    QtEditBox& edit = m_window->box(box);
+    edit.setFocus();
+    QTest::keyClicks(&edit, u"ab"_s);
+    const QByteArray before = this->box(box);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QVERIFY(!edit.hasFocus());
+    QCOMPARE(this->box(box), before);
+    QVERIFY(!before.contains('\t'));
+  }
+}
+
+void MainWindowTest::escapeClosesTheWindowFromEveryControl_data() {
+  QTest::addColumn<QString>("focus");
+  for (const QString& name : kTabOrder)
+    QTest::newRow(name.toUtf8().constData()) << name;
+}
+
+void MainWindowTest::escapeClosesTheWindowFromEveryControl() {
+  QFETCH(QString, focus);
+  QWidget* target = control(focus);
+  target->setFocus();
+  QTRY_VERIFY(target->hasFocus());
+  if (auto* edit = qobject_cast<QtEditBox*>(target))
+    QTest::keyClicks(edit, u"unsaved"_s);
+  QTest::keyClick(target, Qt::Key_Escape);
+  QTRY_VERIFY(m_window.isNull());
+}
+
+void MainWindowTest::enterInAnEditBoxStartsALine() {
+  auto* edit = control<QtEditBox>(u"编辑框1"_s);
+  edit->setFocus();
+  QTest::keyClicks(edit, u"a"_s);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, u"b"_s);
+  QVERIFY(edit->hasFocus());
+  QCOMPARE(box(Box::编辑框1), QByteArray("a\r\nb"));
+}
+
+void MainWindowTest::buttonsIgnoreEnterAndClickOnSpace_data() {
+  QTest::addColumn<QString>("button");
+  for (const QString& name : kTabOrder) {
+    if (name.startsWith(u"按钮"_s))
+      QTest::newRow(name.toUtf8().constData()) << name;
+  }
+}
+
+void MainWindowTest::buttonsIgnoreEnterAndClickOnSpace() {
+  QFETCH(QString, button);
+  QWidget* target = control(button);
+  target->setFocus();
+  QTRY_VERIFY(target->hasFocus());
+  QTest::keyClick(target, Qt::Key_Return);
+  QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(m_desktop->actions(), std::size_t{0});
+  QVERIFY(target->hasFocus());
+  QTest::keyClick(target, Qt::Key_Space);
+  QVERIFY(m_desktop->actions() > 0);
+}
+
+void MainWindowTest::extractButtonListsTheQuotedStrings() {
+  setBox(Box::编辑框1, "say(\"你好\")\r\nx = \"a\" + \"b\"");
+  click(u"按钮1"_s);
+  QCOMPARE(box(Box::编辑框2), ToBytes(Utf8ToAnsi("你好\r\na\r\nb")));
+  QVERIFY(m_desktop->messages.empty());
+
+  // Nothing quoted: the extracted box keeps its list and the user is told.
+  setBox(Box::编辑框1, "no quotes");
+  click(u"按钮1"_s);
+  QCOMPARE(box(Box::编辑框2), ToBytes(Utf8ToAnsi("你好\r\na\r\nb")));
+  QCOMPARE(m_desktop->messages.size(), std::size_t{1});
+}
+
+void MainWindowTest::copyButtonsCopyTheWholeBox_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("box");
+  QTest::newRow("按钮2") << u"按钮2"_s << int(Box::编辑框2);
+  QTest::newRow("按钮3") << u"按钮3"_s << int(Box::编辑框3);
+}
+
+void MainWindowTest::copyButtonsCopyTheWholeBox() {
+  QFETCH(QString, button);
+  QFETCH(int, box);
+  setBox(Box::编辑框2, "extracted\r\n第二行\r\n");
+  setBox(Box::编辑框3, "\"a\"---\"甲\"");
+  QtEditBox& edit = m_window->box(Box(box));
+  QTextCursor partly = edit.textCursor();
+  partly.setPosition(1);
+  partly.setPosition(3, QTextCursor::KeepAnchor);
+  edit.setTextCursor(partly);
+  const QByteArray whole = this->box(Box(box));
+  click(button);
+  QCOMPARE(ToBytes(m_desktop->clipboard.value_or("not copied")), whole);
+
+  // An empty box empties the clipboard.
+  m_desktop->SetBoxText(Box(box), "");
+  click(button);
+  QCOMPARE(ToBytes(m_desktop->clipboard.value_or("not copied")), QByteArray());
+}
+
+void MainWindowTest::importAndExportRoundTripTheExample() {
+  m_desktop->dialogAnswers = {"/tmp/list.txt", "/tmp/list.txt"};
+  click(u"按钮_导出"_s);
+  QCOMPARE(ToBytes(m_desktop->files["/tmp/list.txt"]), kExampleList);
+
+  QtEditBox& edit = m_window->box(Box::编辑框3);
+  edit.setFocus();
+  QTest::keyClicks(&edit, u"changed"_s);
+  QVERIFY(box(Box::编辑框3) != kExampleList);
+  click(u"按钮_导入"_s);
+  QCOMPARE(box(Box::编辑框3), kExampleList);
+  QCOMPARE(m_desktop->dialogs, (std::vector{DialogKind::Save, DialogKind::Open}));
+  QVERIFY(m_desktop->messages.empty());
+}
+
+void MainWindowTest::cancelledImportAndExportChangeNothing() {
+  m_desktop->files["/kept"] = "earlier";
+  m_desktop->dialogFileName = "/kept";
+  m_desktop->dialogAnswers = {std::nullopt, std::nullopt};
+  click(u"按钮_导入"_s);
+  click(u"按钮_导出"_s);
+  QCOMPARE(m_desktop->dialogs, (std::vector{DialogKind::Open, DialogKind::Save}));
+  QCOMPARE(box(Box::编辑框3), kExampleList);
+  QCOMPARE(ToBytes(m_desktop->files["/kept"]), QByteArray("earlier"));
+  QVERIFY(m_desktop->messages.empty());
+}
+
+void MainWindowTest::unreadableImportAndUnwritableExportAreReported() {
+  m_desktop->dialogAnswers = {"/missing"};
+  click(u"按钮_导入"_s);
+  QCOMPARE(box(Box::编辑框3), kExampleList);
+
+  m_desktop->files["/locked"] = "earlier";
+  m_desktop->unwritable.insert("/locked");
+  m_desktop->dialogAnswers = {"/locked"};
+  click(u"按钮_导出"_s);
+  QCOMPARE(ToBytes(m_desktop->files["/locked"]), QByteArray("earlier"));
+
+  using Message = FakeDesktop::Message;
+  const std::vector<Message> expected = {
+      {Utf8ToAnsi("无法读取文件：/missing"), kStyleStop, Text(kDefaultCaption)},
+      {Utf8ToAnsi("无法写入文件：/locked"), kStyleStop, Text(kDefaultCaption)}};
+  QVERIFY(m_desktop->messages == expected);
+}
+
+void MainWindowTest::localiseButtonWritesAndOpensTheResult() {
+  setBox(Box::编辑框1, "say(\"this 's an example\")\r\nsay(\"EVERY ROW IS IN THIS FORMAT\")");
+  const QByteArray source = box(Box::编辑框1);
+  click(u"按钮4"_s);
+  const Text result = Utf8ToAnsi("/opt/zantrel/替代翻译完成.txt");
+  QCOMPARE(ToBytes(m_desktop->files[result]),
+           ToBytes(Utf8ToAnsi("say(\"这是一个例子\")\r\nsay(\"每一行都是这种格式\")")));
+  const std::vector<FakeDesktop::ShellRequest> opened = {
+      {kShellOpen, result, std::nullopt, std::nullopt, kShowNormal}};
+  QVERIFY(m_desktop->shellRequests == opened);
+  QCOMPARE(box(Box::编辑框1), source);
+  QCOMPARE(box(Box::编辑框3), kExampleList);
+}
+
+}  // namespace zantrel
+
+QTEST_MAIN(zantrel::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,135 @@
+#include "desktop/qt_desktop.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <utility>
+
+#include "desktop/file_io.h"
+#include "desktop/qt_edit_box.h"
+#include "desktop/qt_file_chooser.h"
+#include "desktop/qt_text.h"
+
+namespace zantrel {
+namespace {
+
+constexpr int kShellFind = 3;
+constexpr int kShellPrint = 5;
+
+QMessageBox::StandardButtons ButtonsFor(int style) {
+  switch (style & 0x0F) {
+    case 1:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4:
+      return QMessageBox::Yes | QMessageBox::No;
+    case 5:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon IconFor(int style) {
+  switch (style & 0xF0) {
+    case 0x10:
+      return QMessageBox::Critical;
+    case 0x20:
+      return QMessageBox::Question;
+    case 0x30:
+      return QMessageBox::Warning;
+    case 0x40:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+Answer AnswerFor(int button) {
+  switch (button) {
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Abort:
+      return Answer::Abort;
+    case QMessageBox::Retry:
+      return Answer::Retry;
+    case QMessageBox::Ignore:
+      return Answer::Ignore;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Ok;
+  }
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser,
+                     Text programDirectory)
+    : m_boxes(boxes), m_fileChooser(fileChooser), m_programDirectory(std::move(programDirectory)) {}
+
+Text QtDesktop::GetBoxText(Box box) {
+  return m_boxes[static_cast<std::size_t>(box)]->boxText();
+}
+
+void QtDesktop::SetBoxText(Box box, std::string_view text) {
+  m_boxes[static_cast<std::size_t>(box)]->setBoxText(text);
+}
+
+Answer QtDesktop::ShowMessage(std::string_view text, int style,
+                              std::optional<std::string_view> caption) {
+  QMessageBox box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowTitle(ToQString(caption.value_or(kDefaultCaption)));
+  box.setIcon(IconFor(style));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setStandardButtons(ButtonsFor(style));
+  return AnswerFor(box.exec());
+}
+
+bool QtDesktop::ChooseFile(DialogKind kind) {
+  return m_fileChooser.chooseFile(kind);
+}
+
+Text QtDesktop::DialogFileName() {
+  return m_fileChooser.fileName();
+}
+
+std::optional<Bytes> QtDesktop::ReadFileBytes(std::string_view path) {
+  return ReadWholeFile(path);
+}
+
+bool QtDesktop::WriteFileBytes(std::string_view path, std::string_view bytes) {
+  return WriteWholeFile(path, bytes);
+}
+
+Text QtDesktop::ProgramDirectory() {
+  return m_programDirectory;
+}
+
+int QtDesktop::OpenWithShell(int operation, std::string_view file,
+                             std::optional<std::string_view> /*parameters*/,
+                             std::optional<std::string_view> directory,
+                             std::optional<int> /*windowMode*/) {
+  if (file.empty() || operation == kShellFind || operation == kShellPrint)
+    return 0;
+  const QDir base(directory && !directory->empty() ? ToQtPath(*directory) : QDir::currentPath());
+  const QUrl url = QUrl::fromLocalFile(base.absoluteFilePath(ToQtPath(file)));
+  return QDesktopServices::openUrl(url) ? 1 : 0;
+}
+
+void QtDesktop::CopyToClipboard(std::string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(BytesToText(text)));
+}
+
+}  // namespace zantrel

@@ -1,0 +1,54 @@
+// The desktop services on Qt: the window's three edit boxes, message boxes, the file dialog
+// component, the clipboard and the desktop's default opener; files and the program's folder go
+// through file_io.h.
+#pragma once
+
+#include <array>
+
+#include "desktop/desktop.h"
+
+namespace zantrel {
+
+class QtEditBox;
+class QtFileChooser;
+
+class QtDesktop final : public Desktop {
+ public:
+  // The boxes in the order of Box; they and the chooser must outlive this object.
+  QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser, Text programDirectory);
+
+  Text GetBoxText(Box box) override;
+  void SetBoxText(Box box, std::string_view text) override;
+
+  // Application-modal and without an owner. The style's low four bits choose the buttons
+  // (OK; OK, Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel) and the
+  // next four the icon (16 stop, 32 question, 48 exclamation, 64 information).
+  Answer ShowMessage(std::string_view text, int style,
+                     std::optional<std::string_view> caption) override;
+
+  bool ChooseFile(DialogKind kind) override;
+  Text DialogFileName() override;
+
+  std::optional<Bytes> ReadFileBytes(std::string_view path) override;
+  bool WriteFileBytes(std::string_view path, std::string_view bytes) override;
+  Text ProgramDirectory() override;
+
+  // A Linux desktop knows one thing to do with a document: open it with its program. "open",
+  // "edit", "explore" and the default action all do that (for a folder, a file manager opens);
+  // "find" and "print" have no counterpart and fail. A relative file is taken from the given
+  // directory, else from the current one. The parameters and the window mode cannot be passed
+  // to the program that the desktop picks, and are not used. 1 when the request was handed on.
+  int OpenWithShell(int operation, std::string_view file,
+                    std::optional<std::string_view> parameters,
+                    std::optional<std::string_view> directory,
+                    std::optional<int> windowMode) override;
+
+  void CopyToClipboard(std::string_view text) override;
+
+ private:
+  std::array<QtEditBox*, 3> m_boxes;
+  QtFileChooser& m_fileChooser;
+  Text m_programDirectory;
+};
+
+}  // namespace zantrel

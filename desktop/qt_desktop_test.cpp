@@ -1,0 +1,502 @@
+// moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
+#ifndef Q_MOC_RUN
+#include "desktop/qt_desktop.h"
+#endif
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#ifndef Q_MOC_RUN
+#include "desktop/file_io.h"
+#include "desktop/qt_edit_box.h"
+#include "desktop/qt_file_chooser.h"
+#include "text/code_page.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace zantrel {
+namespace {
+
+QByteArray Ansi(std::string_view utf8) {
+  return QByteArray::fromStdString(Utf8ToAnsi(utf8));
+}
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+QByteArray ToBytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Calls `act` with the first modal widget of type Widget that opens, from inside its own event
+// loop. A widget that `act` leaves open is closed, and one that never opens is given up on after
+// ten seconds, so that a test fails instead of hanging.
+template <typename Widget>
+void WhenModal(std::function<void(Widget*)> act) {
+  auto* timer = new QTimer(qApp);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
+    if (auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget())) {
+      timer->deleteLater();
+      timer->stop();
+      const QPointer<Widget> alive(widget);
+      act(widget);
+      if (alive && alive->isVisible()) {
+        qWarning("%s left open", widget->metaObject()->className());
+        alive->close();
+      }
+    } else if (++*tries > 1000) {
+      timer->deleteLater();
+      timer->stop();
+    }
+  });
+  timer->start(10);
+}
+
+// Types a path into the file dialog's name field and presses its Open or Save button. The field
+// must have the focus, as it has for a user: otherwise the file selected before stays selected.
+void ConfirmName(QFileDialog* dialog, const QString& path) {
+  auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  name->setFocus();
+  QTRY_VERIFY(name->hasFocus());
+  name->setText(path);
+  static_cast<QDialog*>(dialog)->accept();
+}
+
+// Stands in for the desktop's opener of file URLs.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+}  // namespace
+
+class QtDesktopTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+
+  void boxGivesBackWhatWasSet_data();
+  void boxGivesBackWhatWasSet();
+  void boxShowsTheSetTextFromItsBeginning();
+  void afterAnEditTheBoxGivesWhatItShows_data();
+  void afterAnEditTheBoxGivesWhatItShows();
+  void aPastedZeroIsDropped();
+  void largeTextsKeepEveryByte();
+
+  void showMessage_data();
+  void showMessage();
+  void messageCaptionAndText();
+
+  void chooseFileRemembersTheLastConfirmedPath();
+  void openTakesOnlyAnExistingFile();
+  void saveAsksBeforeReplacing();
+
+  void filesUseTheFileSystemsNames();
+
+  void copyToClipboardReplacesEverything_data();
+  void copyToClipboardReplacesEverything();
+
+  void openWithShell_data();
+  void openWithShell();
+
+ private:
+  QWidget* m_window = nullptr;
+  std::array<QtEditBox*, 3> m_boxes{};
+  QtFileChooser* m_chooser = nullptr;
+  std::unique_ptr<QtDesktop> m_desktop;
+};
+
+void QtDesktopTest::init() {
+  m_window = new QWidget;
+  for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+    m_boxes[i] = new QtEditBox(m_window);
+    m_boxes[i]->setGeometry(0, static_cast<int>(i) * 100, 300, 90);
+  }
+  m_chooser = new QtFileChooser(m_window);
+  m_desktop = std::make_unique<QtDesktop>(m_boxes, *m_chooser, "/opt/zantrel");
+  m_window->resize(300, 300);
+  m_window->show();
+  QApplication::setActiveWindow(m_window);
+  QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void QtDesktopTest::cleanup() {
+  m_desktop.reset();
+  delete m_window;
+}
+
+void QtDesktopTest::boxGivesBackWhatWasSet_data() {
+  QTest::addColumn<QByteArray>("set");
+  QTest::addColumn<QByteArray>("expected");
+  const auto same = [](const char* name, const QByteArray& bytes) {
+    QTest::newRow(name) << bytes << bytes;
+  };
+  same("empty", "");
+  same("CR LF", "a\r\nb");
+  same("lone CR", "a\rb");
+  same("lone LF", "a\nb");
+  same("LF CR", "a\n\rb");
+  same("only line breaks", "\r\n\n\r\r\n");
+  same("ends in CR LF", "a\r\n");
+  same("tab", "a\tb");
+  same("Chinese", Ansi("这是一个例子"));
+  same("no-break space", Ansi("a\u00A0b"));
+  same("line and paragraph separators", Ansi("a\u2028b\u2029c"));
+  same("invalid bytes", "\x80\xFF\x81\x20z");
+  same("lead byte at the end", "ab\xB0");
+  QTest::newRow("a zero byte ends the text") << QByteArray("ab\0cd", 5) << QByteArray("ab");
+}
+
+void QtDesktopTest::boxGivesBackWhatWasSet() {
+  QFETCH(QByteArray, set);
+  QFETCH(QByteArray, expected);
+  // Each box gets its own variant, so that a mix-up of the boxes shows.
+  const Box boxes[] = {Box::编辑框1, Box::编辑框2, Box::编辑框3};
+  for (const Box box : boxes)
+    m_desktop->SetBoxText(box, View(QByteArray::number(static_cast<int>(box)) + set));
+  for (const Box box : boxes)
+    QCOMPARE(ToBytes(m_desktop->GetBoxText(box)),
+             QByteArray::number(static_cast<int>(box)) + expected);
+}
+
+void QtDesktopTest::boxShowsTheSetTextFromItsBeginning() {
+  QtEditBox& box = *m_boxes[0];
+  box.setPlainText(QString(u"line\n"_s).repeated(500));
+  box.moveCursor(QTextCursor::End);
+  QVERIFY(box.verticalScrollBar()->value() > 0);
+  m_desktop->SetBoxText(Box::编辑框1, View(QByteArray("new\r\n").repeated(500)));
+  QCOMPARE(box.textCursor().position(), 0);
+  QCOMPARE(box.verticalScrollBar()->value(), 0);
+}
+
+void QtDesktopTest::afterAnEditTheBoxGivesWhatItShows_data() {
+  QTest::addColumn<QByteArray>("set");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QByteArray>("expected");
+  QTest::newRow("lone CR") << QByteArray("a\rb") << int(Qt::Key_X) << 0 << QByteArray("a\r\nbx");
+  QTest::newRow("lone LF") << QByteArray("a\nb") << int(Qt::Key_X) << 0 << QByteArray("a\r\nbx");
+  QTest::newRow("paragraph separator")
+      << Ansi("a\u2029b") << int(Qt::Key_X) << 0 << QByteArray("a\r\nbx");
+  QTest::newRow("CR LF and Chinese")
+      << Ansi("一\r\n二") << int(Qt::Key_X) << 0 << Ansi("一\r\n二x");
+  QTest::newRow("no-break space") << Ansi("a\u00A0b") << int(Qt::Key_X) << 0 << Ansi("a\u00A0bx");
+  QTest::newRow("line separator") << Ansi("a\u2028b") << int(Qt::Key_X) << 0 << Ansi("a\u2028bx");
+  QTest::newRow("invalid bytes") << QByteArray("\x80\xFF|") << int(Qt::Key_X) << 0
+                                 << QByteArray("\x80\xFF|x");
+  QTest::newRow("Enter") << QByteArray("ab") << int(Qt::Key_Return) << 0 << QByteArray("ab\r\n");
+  QTest::newRow("keypad Enter") << QByteArray("ab") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                << QByteArray("ab\r\n");
+  QTest::newRow("Shift+Enter") << QByteArray("ab") << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                               << QByteArray("ab\r\n");
+  QTest::newRow("Backspace") << QByteArray("a\rb") << int(Qt::Key_Backspace) << 0
+                             << QByteArray("a\r\n");
+}
+
+void QtDesktopTest::afterAnEditTheBoxGivesWhatItShows() {
+  QFETCH(QByteArray, set);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QByteArray, expected);
+  QtEditBox& box = *m_boxes[1];
+  m_desktop->SetBoxText(Box::编辑框2, View(set));
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&box, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框2)), expected);
+}
+
+void QtDesktopTest::aPastedZeroIsDropped() {
+  m_desktop->SetBoxText(Box::编辑框1, "ab");
+  m_boxes[0]->moveCursor(QTextCursor::End);
+  m_boxes[0]->insertPlainText(QString(u"c\0d"_s));
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), QByteArray("abcd"));
+}
+
+void QtDesktopTest::largeTextsKeepEveryByte() {
+  // A real mod source can run to tens of megabytes; anything quadratic would not finish here.
+  QByteArray line = "\"string\" = " + Ansi("字符串") + "\xA0\r\n";
+  const QByteArray big = line.repeated((8 << 20) / line.size());
+  m_desktop->SetBoxText(Box::编辑框1, View(big));
+  QCOMPARE(m_desktop->GetBoxText(Box::编辑框1).size(), static_cast<std::size_t>(big.size()));
+  QVERIFY(ToBytes(m_desktop->GetBoxText(Box::编辑框1)) == big);
+
+  m_boxes[0]->moveCursor(QTextCursor::End);
+  m_boxes[0]->insertPlainText(u"x"_s);
+  QVERIFY(ToBytes(m_desktop->GetBoxText(Box::编辑框1)) == big + "x");
+}
+
+void QtDesktopTest::showMessage_data() {
+  QTest::addColumn<int>("style");
+  QTest::addColumn<int>("press");  // a standard button, or 0 for the Esc key
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<int>("buttons");
+  QTest::addColumn<int>("answer");
+  using B = QMessageBox;
+  QTest::newRow("0: OK, no icon") << 0 << int(B::Ok) << int(B::NoIcon) << int(B::Ok)
+                                  << int(Answer::Ok);
+  QTest::newRow("0, Esc") << 0 << 0 << int(B::NoIcon) << int(B::Ok) << int(Answer::Ok);
+  QTest::newRow("16: stop icon, OK")
+      << 16 << int(B::Ok) << int(B::Critical) << int(B::Ok) << int(Answer::Ok);
+  QTest::newRow("OK, Cancel: Cancel")
+      << 1 << int(B::Cancel) << int(B::NoIcon) << int(B::Ok | B::Cancel) << int(Answer::Cancel);
+  QTest::newRow("Abort, Retry, Ignore: Abort")
+      << 2 << int(B::Abort) << int(B::NoIcon) << int(B::Abort | B::Retry | B::Ignore)
+      << int(Answer::Abort);
+  QTest::newRow("Abort, Retry, Ignore: Ignore")
+      << 0x32 << int(B::Ignore) << int(B::Warning) << int(B::Abort | B::Retry | B::Ignore)
+      << int(Answer::Ignore);
+  QTest::newRow("Yes, No, Cancel: Yes") << 0x23 << int(B::Yes) << int(B::Question)
+                                        << int(B::Yes | B::No | B::Cancel) << int(Answer::Yes);
+  QTest::newRow("Yes, No: No") << 0x44 << int(B::No) << int(B::Information) << int(B::Yes | B::No)
+                               << int(Answer::No);
+  QTest::newRow("Retry, Cancel: Retry")
+      << 5 << int(B::Retry) << int(B::NoIcon) << int(B::Retry | B::Cancel) << int(Answer::Retry);
+}
+
+void QtDesktopTest::showMessage() {
+  QFETCH(int, style);
+  QFETCH(int, press);
+  QFETCH(int, icon);
+  QFETCH(int, buttons);
+  QFETCH(int, answer);
+  int shownIcon = -1;
+  int shownButtons = -1;
+  Qt::WindowModality modality = Qt::NonModal;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    shownIcon = box->icon();
+    shownButtons = box->standardButtons();
+    modality = box->windowModality();
+    if (press == 0)
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      box->button(static_cast<QMessageBox::StandardButton>(press))->click();
+  });
+  QCOMPARE(int(m_desktop->ShowMessage("text", style, std::nullopt)), answer);
+  QCOMPARE(shownIcon, icon);
+  QCOMPARE(shownButtons, buttons);
+  QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+void QtDesktopTest::messageCaptionAndText() {
+  QString title;
+  QString text;
+  const auto read = [&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  };
+  WhenModal<QMessageBox>(read);
+  m_desktop->ShowMessage(Utf8ToAnsi("无法读取文件：<b>x</b>"), kStyleStop, std::nullopt);
+  QCOMPARE(title, u"信息："_s);
+  QCOMPARE(text, u"无法读取文件：<b>x</b>"_s);
+  WhenModal<QMessageBox>(read);
+  m_desktop->ShowMessage("text", kStyleOk, Utf8ToAnsi("标题"));
+  QCOMPARE(title, u"标题"_s);
+
+  // Markup would be read as rich text unless the box is told otherwise.
+  WhenModal<QMessageBox>([](QMessageBox* box) {
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    box->accept();
+  });
+  m_desktop->ShowMessage("<b>x</b>", kStyleOk, std::nullopt);
+}
+
+void QtDesktopTest::chooseFileRemembersTheLastConfirmedPath() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QVERIFY(QDir(dir.path()).mkdir(u"译文"_s));
+  const QString list = dir.filePath(u"译文/列表.txt"_s);
+  QFile file(list);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  QString startedWith = u"not shown"_s;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    startedWith = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    ConfirmName(dialog, list);
+  });
+  QVERIFY(m_desktop->ChooseFile(DialogKind::Open));
+  QCOMPARE(ToBytes(m_desktop->DialogFileName()), Ansi(list.toStdString()));
+  QCOMPARE(startedWith, QString());
+
+  // A cancelled save dialog starts with the opened file and leaves the name alone.
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    startedWith = dialog->selectedFiles().value(0);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  QVERIFY(!m_desktop->ChooseFile(DialogKind::Save));
+  QCOMPARE(startedWith, list);
+  QCOMPARE(ToBytes(m_desktop->DialogFileName()), Ansi(list.toStdString()));
+
+  // A name typed without an extension gets none.
+  const QString bare = dir.filePath(u"译文/新列表"_s);
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    startedWith = dialog->selectedFiles().value(0);
+    ConfirmName(dialog, bare);
+  });
+  QVERIFY(m_desktop->ChooseFile(DialogKind::Save));
+  QCOMPARE(startedWith, list);
+  QCOMPARE(ToBytes(m_desktop->DialogFileName()), Ansi(bare.toStdString()));
+
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    startedWith = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  QVERIFY(!m_desktop->ChooseFile(DialogKind::Open));
+  QCOMPARE(startedWith, bare);
+}
+
+void QtDesktopTest::openTakesOnlyAnExistingFile() {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(u"missing.txt"_s);
+  bool warned = false;
+  bool stillOpen = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      warned = true;
+      box->accept();
+    });
+    ConfirmName(dialog, missing);
+    stillOpen = dialog->isVisible();
+    dialog->reject();
+  });
+  QVERIFY(!m_desktop->ChooseFile(DialogKind::Open));
+  QVERIFY(warned);
+  QVERIFY(stillOpen);
+  QCOMPARE(ToBytes(m_desktop->DialogFileName()), QByteArray());
+}
+
+void QtDesktopTest::saveAsksBeforeReplacing() {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(u"list.txt"_s);
+  QFile file(existing);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  // Declining keeps the dialog open; agreeing confirms the file.
+  for (const auto agree : {QMessageBox::No, QMessageBox::Yes}) {
+    bool asked = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = true;
+        box->button(agree)->click();
+      });
+      ConfirmName(dialog, existing);
+      if (dialog->isVisible())
+        dialog->reject();
+    });
+    QCOMPARE(m_desktop->ChooseFile(DialogKind::Save), agree == QMessageBox::Yes);
+    QVERIFY(asked);
+  }
+  QCOMPARE(ToBytes(m_desktop->DialogFileName()), Ansi(existing.toStdString()));
+}
+
+void QtDesktopTest::filesUseTheFileSystemsNames() {
+  QTemporaryDir dir;
+  const QString utf8Path = dir.filePath(u"替代翻译完成.txt"_s);
+  const Text path = Utf8ToAnsi(utf8Path.toStdString());
+  const Bytes bytes("a\0\xB0\r\n", 5);
+  QVERIFY(m_desktop->WriteFileBytes(path, bytes));
+  QFile file(utf8Path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), ToBytes(bytes));
+  QCOMPARE(m_desktop->ReadFileBytes(path), std::optional<Bytes>(bytes));
+  QCOMPARE(m_desktop->ReadFileBytes(path + "x"), std::optional<Bytes>());
+  QCOMPARE(m_desktop->ProgramDirectory(), Text("/opt/zantrel"));
+}
+
+void QtDesktopTest::copyToClipboardReplacesEverything_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("empty") << QByteArray() << QString();
+  QTest::newRow("CR LF kept, nothing added") << QByteArray("a\r\nb\r\n") << u"a\r\nb\r\n"_s;
+  QTest::newRow("Chinese") << Ansi("这是一个例子") << u"这是一个例子"_s;
+}
+
+void QtDesktopTest::copyToClipboardReplacesEverything() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, expected);
+  auto* earlier = new QMimeData;
+  earlier->setHtml(u"<b>earlier</b>"_s);
+  earlier->setData(u"application/x-earlier"_s, "1");
+  QGuiApplication::clipboard()->setMimeData(earlier);
+
+  m_desktop->CopyToClipboard(View(text));
+  const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(now->hasText());
+  QCOMPARE(now->text(), expected);
+  QCOMPARE(now->formats(), QStringList{u"text/plain"_s});
+}
+
+void QtDesktopTest::openWithShell_data() {
+  QTest::addColumn<int>("operation");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QByteArray>("directory");  // empty: none given
+  QTest::addColumn<QString>("opened");        // empty: nothing opened
+  const QByteArray result = Ansi("/srv/z/替代翻译完成.txt");
+  const QString resultPath = u"/srv/z/替代翻译完成.txt"_s;
+  QTest::newRow("open") << 4 << result << QByteArray() << resultPath;
+  QTest::newRow("default action") << 0 << result << QByteArray() << resultPath;
+  QTest::newRow("edit") << 1 << result << QByteArray() << resultPath;
+  QTest::newRow("explore") << 2 << QByteArray("/srv/z") << QByteArray() << u"/srv/z"_s;
+  QTest::newRow("find") << 3 << result << QByteArray() << QString();
+  QTest::newRow("print") << 5 << result << QByteArray() << QString();
+  QTest::newRow("relative, in the given directory")
+      << 4 << QByteArray("a.txt") << Ansi("/srv/目录") << u"/srv/目录/a.txt"_s;
+  QTest::newRow("relative, in the current directory")
+      << 4 << QByteArray("a.txt") << QByteArray() << QDir::current().filePath(u"a.txt"_s);
+  QTest::newRow("no file") << 4 << QByteArray() << QByteArray() << QString();
+}
+
+void QtDesktopTest::openWithShell() {
+  QFETCH(int, operation);
+  QFETCH(QByteArray, file);
+  QFETCH(QByteArray, directory);
+  QFETCH(QString, opened);
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
+  const int result = m_desktop->OpenWithShell(
+      operation, View(file), std::nullopt,
+      directory.isEmpty() ? std::nullopt : std::optional<std::string_view>(View(directory)),
+      kShowNormal);
+  QDesktopServices::unsetUrlHandler(u"file"_s);
+  if (opened.isEmpty()) {
+    QCOMPARE(result, 0);
+    QCOMPARE(recorder.opened, QList<QUrl>());
+  } else {
+    QVERIFY(result != 0);
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(opened)});
+  }
+}
+
+}  // namespace zantrel
+
+QTEST_MAIN(zantrel::QtDesktopTest)
+#include "qt_desktop_test.moc"

@@ -1,0 +1,42 @@
+// An edit box whose content is a Text: ANSI bytes with CR LF line breaks.
+//
+// The editor keeps Unicode lines, so it would change some bytes on the way through: a lone CR or
+// LF becomes a line break, and bytes that are not valid ANSI have no character of their own. The
+// box therefore keeps the bytes it was given and hands them back unchanged until the user edits
+// it; from the first edit on, its text is what the user sees, every line break a CR LF.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <optional>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace zantrel {
+
+class QtEditBox final : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit QtEditBox(QWidget* parent = nullptr);
+
+  // Replaces the whole content and shows it from its beginning. The text ends at a zero byte, as
+  // every Text does.
+  void setBoxText(std::string_view text);
+  [[nodiscard]] Text boxText() const;
+
+  // Whether a selection stays highlighted while the box has no focus (by default it is hidden).
+  void setSelectionKeptOnFocusLoss(bool keep);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void onContentsChange();
+
+  std::optional<Text> m_setText;
+  bool m_setting = false;
+};
+
+}  // namespace zantrel
