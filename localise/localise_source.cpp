@@ -1,16 +1,12 @@
 #include "localise/localise_source.h"
 
-#include "text/chained_replace.h"
+#include "localise/translation_engine.h"
 #include "text/code_page.h"
 
 namespace zantrel {
 
 Text ApplyTranslationTable(std::string_view source, const TranslationTable& table) {
-  Text working(source);
-  for (const TranslationRow& row : table)
-    working = ChainedReplace(working, {{row.find, row.replacement}}, /*count=*/1);
-  // ."）)]  ->  .).")]
-  return ChainedReplace(working, {{".\"\xA3\xA9)]", ".).\")]"}});
+  return TranslateSource(source, table);
 }
 
 Text ResultFilePath(Desktop& desktop) {

@@ -1,0 +1,21 @@
+// The localisation run done the slow, obvious way: each row rewrites the whole text with
+// ChainedReplace, as the workflow was first written. Tests, fuzzers and benchmarks compare the
+// product's engine with it; the product itself never links it.
+#pragma once
+
+#include <string_view>
+
+#include "localise/translation_table.h"
+
+namespace zantrel::testing {
+
+// One row: the first occurrence of row.find (A-Z folded) replaced by row.replacement.
+[[nodiscard]] Text LiteralRow(std::string_view working, const TranslationRow& row);
+
+// The closing fix-up: every ."）)] becomes .).")].
+[[nodiscard]] Text LiteralFixUp(std::string_view working);
+
+// Every row in order, then the fix-up.
+[[nodiscard]] Text LiteralRowLoop(std::string_view source, const TranslationTable& table);
+
+}  // namespace zantrel::testing

@@ -1,0 +1,1213 @@
+#include "localise/translation_engine.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zantrel {
+namespace {
+
+// How the engine works, and why it gives the literal loop's bytes.
+//
+// Character starts. Scanning from the first byte and stepping over two-byte characters reaches a
+// position exactly when the run of high-bit bytes just before it has even length: such a run can
+// only begin at a character start, and is then eaten two bytes at a time. So whether a match may
+// start somewhere depends only on the bytes back to the nearest ASCII byte.
+//
+// Places. The current text is the source with some stretches of it replaced (regions). A byte of
+// it is named by a key that never changes while the byte exists: (source offset, 0) for a source
+// byte that no region covers, (region start, offset into the region's bytes) for a region byte.
+// Keys sort in text order, and a replacement that does not touch a byte keeps its key.
+//
+// Occurrences. Each find keeps keys that include every place where it occurs in the current text
+// (a find occurs at a place when a character starts there and the bytes there match it under
+// FoldCase). A row takes the smallest key that still checks out: that is the first occurrence,
+// which is what the literal loop replaces. Keys that stop checking out are dropped lazily.
+//
+// After a replacement the region that now holds it gets new keys, and an occurrence that the
+// replacement could have created or moved lies in a window: starting less than a find's length
+// before the region, or inside it, or (when the replacement changed the parity of the high-bit
+// run that ends with it) in the run of high-bit bytes after it, up to and including the first
+// ASCII byte. Everything outside the window keeps its bytes, its key and its character start, so
+// its occurrences are the old ones. The window is searched again and what it holds is added.
+//
+// Finds with two double quotes are searched through the quotes of the text: the stretch from
+// their first quote to their second must be a stretch from one quote of the text to the next, so
+// one look-up per quote finds every candidate. All other finds go through one automaton.
+//
+// Texts are below 2 GiB (their lengths are 32-bit), so a source offset and an offset into a region
+// each fit in half a key.
+
+using Key = std::uint64_t;
+
+constexpr std::uint32_t kNone = UINT32_MAX;
+constexpr Key kNoKey = UINT64_MAX;
+
+constexpr Key MakeKey(std::size_t origin, std::size_t offset) {
+  return static_cast<Key>(origin) << 32 | static_cast<Key>(offset);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bytes under FoldCase, eight at a time.
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+
+std::uint64_t Load(const char* p, std::size_t n) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, n);
+  return v;
+}
+
+constexpr std::uint64_t Fold8(std::uint64_t w) {
+  // No lane can carry into the next: the low seven bits plus at most 0x3F stay below 0x100.
+  const std::uint64_t low = w & (0x7F * kOnes);
+  const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = atLeastA & ~aboveZ & ~w & (0x80 * kOnes);
+  return w | upper >> 2;
+}
+
+void FoldInPlace(char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t w = Fold8(Load(p + i, 8));
+    std::memcpy(p + i, &w, 8);
+  }
+  for (; i < n; ++i)
+    p[i] = static_cast<char>(FoldCase(static_cast<unsigned char>(p[i])));
+}
+
+// `folded` is already folded; `text` is folded as it is read.
+bool FoldedEqual(const char* text, const char* folded, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    if (Fold8(Load(text + i, 8)) != Load(folded + i, 8))
+      return false;
+  }
+  return i == n || Fold8(Load(text + i, n - i)) == Load(folded + i, n - i);
+}
+
+std::uint64_t FoldedHash(const char* p, std::size_t n) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+  const auto mix = [&h](std::uint64_t w) {
+    h = (h ^ w) * 0x9FB21C651E98DF25ULL;
+    h ^= h >> 29;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    mix(Fold8(Load(p + i, 8)));
+  if (i < n)
+    mix(Fold8(Load(p + i, n - i)));
+  return h ^ h >> 32;
+}
+
+// The offsets of one byte value in a stretch, in increasing order, found 64 bytes at a time.
+class ByteFinder {
+ public:
+  static constexpr std::size_t kEnd = SIZE_MAX;
+
+  ByteFinder(std::string_view bytes, char byte, std::size_t from)
+      : bytes_(bytes), byte_(byte), block_(from), mask_(from < bytes.size() ? MaskAt(from) : 0) {}
+
+  std::size_t Next() {
+    while (mask_ == 0) {
+      block_ += 64;
+      if (block_ >= bytes_.size())
+        return kEnd;
+      mask_ = MaskAt(block_);
+    }
+    const std::size_t at = block_ + static_cast<std::size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
+
+ private:
+  std::uint64_t MaskAt(std::size_t block) const {
+    const char* p = bytes_.data() + block;
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (block + 64 <= bytes_.size()) {
+      const __m128i needle = _mm_set1_epi8(byte_);
+      for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto bits =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
+        mask |= std::uint64_t{bits} << (16 * i);
+      }
+      return mask;
+    }
+#endif
+    const std::size_t n = std::min<std::size_t>(64, bytes_.size() - block);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (p[i] == byte_)
+        mask |= std::uint64_t{1} << i;
+    }
+    return mask;
+  }
+
+  std::string_view bytes_;
+  char byte_;
+  std::size_t block_;
+  std::uint64_t mask_;
+};
+
+// Answers "does a character start here" for offsets into one stretch of bytes whose first offset's
+// answer is known. Asked in increasing order, it never walks a byte twice.
+class CharStarts {
+ public:
+  CharStarts(std::string_view bytes, bool firstIsStart)
+      : bytes_(bytes), firstIsStart_(firstIsStart), knownIsStart_(firstIsStart) {}
+
+  bool operator()(std::size_t p) {
+    const bool forward = p >= known_;
+    const std::size_t floor = forward ? known_ : 0;
+    std::size_t k = p;
+    while (k > floor && IsLeadByte(bytes_[k - 1]))
+      --k;
+    const bool evenRun = (p - k) % 2 == 0;
+    bool isStart;
+    if (k > floor)
+      isStart = evenRun;  // the run stops at an ASCII byte
+    else
+      isStart = evenRun == (forward ? knownIsStart_ : firstIsStart_);
+    if (forward) {
+      known_ = p;
+      knownIsStart_ = isStart;
+    }
+    return isStart;
+  }
+
+ private:
+  std::string_view bytes_;
+  bool firstIsStart_;
+  std::size_t known_ = 0;
+  bool knownIsStart_;
+};
+
+struct TailRun {
+  std::size_t length;  // high-bit bytes at the end
+  bool whole;          // and nothing else
+};
+
+// The run of high-bit bytes at the end of the concatenation of parts.
+template <std::size_t N>
+TailRun HighTail(const std::array<std::string_view, N>& parts) {
+  TailRun run{0, true};
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    std::size_t k = part->size();
+    while (k > 0 && IsLeadByte((*part)[k - 1]))
+      --k;
+    run.length += part->size() - k;
+    if (k > 0) {
+      run.whole = false;
+      break;
+    }
+  }
+  return run;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The finds of the table.
+
+struct Find {
+  std::size_t begin = 0;  // of its folded bytes in the arena
+  std::size_t length = 0;
+  std::uint64_t hash = 0;
+  std::size_t lastRow = 0;
+  // For a find with two double quotes or more: the offsets of its first two.
+  std::size_t quote = SIZE_MAX;
+  std::size_t closingQuote = 0;
+  std::uint32_t sameCore = kNone;  // the next find with the same stretch between the quotes
+  // Its places in the source, ascending, used up from the front; and a heap of places found after
+  // replacements (an index into the engine's heaps, made when first needed).
+  std::size_t sourcePlaces = 0;
+  std::size_t sourcePlacesEnd = 0;
+  std::uint32_t heap = kNone;
+
+  bool quoted() const { return quote != SIZE_MAX; }
+  std::size_t coreLength() const { return closingQuote - quote - 1; }
+};
+
+// How far a replacement can reach into its neighbourhood, over the finds still to be used.
+struct Reach {
+  std::size_t automaton = 0;    // longest find without two quotes
+  std::size_t beforeQuote = 0;  // longest part of a quoted find before its first quote
+  std::size_t afterQuote = 0;   // and after its second
+  std::size_t quotes = 0;       // longest stretch from the first quote to the second, both in
+};
+
+// The quoted finds by the folded bytes between their first two quotes.
+class CoreTable {
+ public:
+  void Build(std::vector<Find>& finds, const Text& arena) {
+    std::size_t count = 0;
+    std::size_t longest = 0;
+    for (const Find& find : finds) {
+      if (find.quoted()) {
+        ++count;
+        longest = std::max(longest, find.coreLength());
+      }
+    }
+    if (count == 0)
+      return;
+    std::size_t capacity = 16;
+    while (capacity < 2 * count)
+      capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+    lengths_.assign(longest + 1, false);
+    signatures_.assign(kSignatures / 64, 0);
+    for (std::size_t id = finds.size(); id-- > 0;) {
+      Find& find = finds[id];
+      if (!find.quoted())
+        continue;
+      const char* core = arena.data() + find.begin + find.quote + 1;
+      const std::size_t length = find.coreLength();
+      lengths_[length] = true;
+      const std::size_t signature = Signature(core, length);
+      signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
+      const std::uint64_t hash = FoldedHash(core, length);
+      Slot& slot = slots_[SlotFor(hash)];
+      slot.hash = hash;
+      find.sameCore = slot.head;
+      slot.head = static_cast<std::uint32_t>(id);
+    }
+  }
+
+  // A quick test that rules out most stretches of code between two strings.
+  bool MayHold(const char* core, std::size_t length) const {
+    if (length >= lengths_.size() || !lengths_[length])
+      return false;
+    const std::size_t signature = Signature(core, length);
+    return (signatures_[signature / 64] >> (signature % 64) & 1) != 0;
+  }
+
+  std::uint32_t Lookup(std::uint64_t hash) const { return slots_[SlotFor(hash)].head; }
+
+ private:
+  static constexpr std::size_t kSignatures = std::size_t{1} << 16;
+
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t head = kNone;
+  };
+
+  // The length with the first and last byte, folded.
+  static std::size_t Signature(const char* core, std::size_t length) {
+    std::size_t s = length * 0x9E37;
+    if (length > 0) {
+      s ^= std::size_t{FoldCase(static_cast<unsigned char>(core[0]))} * 0x85;
+      s ^= std::size_t{FoldCase(static_cast<unsigned char>(core[length - 1]))} * 0x3F1;
+    }
+    return s % kSignatures;
+  }
+
+  // The slot that holds `hash`, or the empty one where it would go.
+  std::size_t SlotFor(std::uint64_t hash) const {
+    std::size_t i = hash & mask_;
+    while (slots_[i].head != kNone && slots_[i].hash != hash)
+      i = (i + 1) & mask_;
+    return i;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::vector<bool> lengths_;
+  std::vector<std::uint64_t> signatures_;  // a bit per signature of a core
+};
+
+// A multi-pattern automaton over folded finds, built breadth first so that each state's edges lie
+// together, sorted by byte.
+class Automaton {
+ public:
+  struct Pattern {
+    std::uint32_t id;
+    std::string_view bytes;
+  };
+
+  void Build(std::vector<Pattern> patterns) {
+    if (patterns.empty())
+      return;
+    std::sort(patterns.begin(), patterns.end(),
+              [](const Pattern& a, const Pattern& b) { return a.bytes < b.bytes; });
+    struct Work {
+      std::size_t lo, hi, depth;
+    };
+    nodes_.assign(1, Node{});
+    std::vector<Work> work{{0, patterns.size(), 0}};
+    std::vector<std::uint32_t> parent{0};
+    std::vector<unsigned char> via{0};
+    for (std::size_t node = 0; node < work.size(); ++node) {
+      auto [lo, hi, depth] = work[node];
+      if (lo < hi && patterns[lo].bytes.size() == depth) {
+        nodes_[node].output = patterns[lo].id;
+        nodes_[node].outputLength = static_cast<std::uint32_t>(depth);
+        longest_ = std::max(longest_, depth);
+        ++lo;
+      }
+      nodes_[node].firstEdge = static_cast<std::uint32_t>(edges_.size());
+      while (lo < hi) {
+        const auto byte = static_cast<unsigned char>(patterns[lo].bytes[depth]);
+        std::size_t end = lo;
+        while (end < hi && static_cast<unsigned char>(patterns[end].bytes[depth]) == byte)
+          ++end;
+        const auto child = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.push_back(Node{});
+        parent.push_back(static_cast<std::uint32_t>(node));
+        via.push_back(byte);
+        edges_.push_back(Edge{byte, child});
+        work.push_back({lo, end, depth + 1});
+        lo = end;
+      }
+      nodes_[node].edgeCount = static_cast<std::uint32_t>(edges_.size()) - nodes_[node].firstEdge;
+    }
+    for (std::uint32_t e = 0; e < nodes_[0].edgeCount; ++e)
+      rootNext_[edges_[e].byte] = edges_[e].node;
+    // Breadth-first order: every shorter state's failure link is known when a state needs it.
+    for (std::size_t node = 1; node < nodes_.size(); ++node) {
+      const std::uint32_t fail = parent[node] == 0 ? 0 : Step(nodes_[parent[node]].fail, via[node]);
+      nodes_[node].fail = fail;
+      nodes_[node].outputLink = nodes_[fail].output != kNone ? fail : nodes_[fail].outputLink;
+    }
+  }
+
+  // Reports (id, start) for every match that starts in [from, lastStart] at a character start and
+  // ends before `to`.
+  template <class Report>
+  void Scan(std::string_view bytes, std::size_t from, std::size_t to, std::size_t lastStart,
+            bool fromIsStart, Report&& report) {
+    if (nodes_.empty())
+      return;
+    std::size_t ringSize = 1;
+    while (ringSize < longest_)
+      ringSize *= 2;
+    ring_.assign(ringSize, 0);
+    const std::size_t mask = ringSize - 1;
+    std::uint32_t state = 0;
+    bool isStart = fromIsStart;
+    for (std::size_t x = from; x < to; ++x) {
+      ring_[x & mask] = isStart;
+      const auto byte = static_cast<unsigned char>(bytes[x]);
+      isStart = byte < 0x80 || !isStart;
+      state = Step(state, FoldCase(byte));
+      std::uint32_t node = nodes_[state].output != kNone ? state : nodes_[state].outputLink;
+      for (; node != 0; node = nodes_[node].outputLink) {
+        const std::size_t start = x + 1 - nodes_[node].outputLength;
+        if (start >= from && start <= lastStart && ring_[start & mask])
+          report(nodes_[node].output, start);
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    std::uint32_t firstEdge = 0;
+    std::uint32_t edgeCount = 0;
+    std::uint32_t fail = 0;
+    std::uint32_t output = kNone;  // the find that ends here
+    std::uint32_t outputLength = 0;
+    std::uint32_t outputLink = 0;  // the next state on the failure chain with an output
+  };
+  struct Edge {
+    unsigned char byte;
+    std::uint32_t node;
+  };
+
+  std::uint32_t Child(std::uint32_t node, unsigned char byte) const {
+    const Edge* first = edges_.data() + nodes_[node].firstEdge;
+    const Edge* last = first + nodes_[node].edgeCount;
+    if (last - first > 8)
+      first = std::lower_bound(first, last, byte,
+                               [](const Edge& e, unsigned char b) { return e.byte < b; });
+    for (; first != last && first->byte <= byte; ++first) {
+      if (first->byte == byte)
+        return first->node;
+    }
+    return 0;
+  }
+
+  std::uint32_t Step(std::uint32_t node, unsigned char byte) const {
+    for (; node != 0; node = nodes_[node].fail) {
+      if (const std::uint32_t child = Child(node, byte))
+        return child;
+    }
+    return rootNext_[byte];
+  }
+
+  std::vector<Node> nodes_;
+  std::vector<Edge> edges_;
+  std::array<std::uint32_t, 256> rootNext_{};
+  std::size_t longest_ = 0;
+  std::vector<unsigned char> ring_;  // whether a character starts, for the last positions
+};
+
+// ---------------------------------------------------------------------------------------------
+// The current text: the source and the regions that replace stretches of it.
+
+// Bytes copied from around one region, with the keys of the places they came from.
+struct Window {
+  Text bytes;
+  struct Part {
+    std::size_t at;
+    Key key;
+    bool inRegion;
+  };
+  std::vector<Part> parts;
+  std::size_t regionBegin = 0;
+  std::size_t regionEnd = 0;
+  bool reachesStart = false;  // nothing of the text lies before bytes
+  bool reachesEnd = false;    // nor after
+  bool firstIsStart = true;
+
+  Key KeyAt(std::size_t offset) const {
+    auto part = std::upper_bound(parts.begin(), parts.end(), offset,
+                                 [](std::size_t o, const Part& p) { return o < p.at; });
+    --part;
+    const Key step = part->inRegion ? 1 : Key{1} << 32;
+    return part->key + (offset - part->at) * step;
+  }
+};
+
+class EditedText {
+ public:
+  using RegionId = std::uint32_t;
+
+  // The source bytes between the region before `region` and `region`, or `region`'s bytes.
+  struct Piece {
+    RegionId region;
+    bool content;
+  };
+  struct Place {
+    Piece piece;
+    std::size_t offset;
+  };
+
+  explicit EditedText(std::string_view source)
+      : source_(source),
+        size_(source.size()),
+        firstInBlock_((source.size() >> kBlockBits) + 1, kNone),
+        occupied_(firstInBlock_.size() / 64 + 1, 0) {
+    // Two empty regions stand before and after the text, so every gap lies between two regions.
+    regions_.push_back(Region{0, 0, 0, 0, kHead, kTail});
+    regions_.push_back(Region{source.size(), source.size(), 0, 0, kHead, kTail});
+  }
+
+  std::optional<Place> Locate(Key key) const {
+    const std::size_t origin = key >> 32;
+    const std::size_t offset = key & 0xFFFFFFFF;
+    const RegionId after = UpperBound(origin);
+    const RegionId region = regions_[after].prev;
+    if (region != kHead) {
+      const Region& r = regions_[region];
+      if (r.start == origin) {
+        if (offset < r.length)
+          return Place{{region, true}, offset};
+        return std::nullopt;
+      }
+      if (origin < r.end)
+        return std::nullopt;
+    }
+    if (offset != 0 || origin >= source_.size())
+      return std::nullopt;
+    return Place{{after, false}, origin - regions_[region].end};
+  }
+
+  bool MatchesAt(Place place, std::string_view folded) const {
+    Piece piece = place.piece;
+    std::size_t offset = place.offset;
+    for (;;) {
+      const std::string_view bytes = Bytes(piece).substr(offset);
+      const std::size_t n = std::min(bytes.size(), folded.size());
+      if (!FoldedEqual(bytes.data(), folded.data(), n))
+        return false;
+      folded.remove_prefix(n);
+      if (folded.empty())
+        return true;
+      if (!Next(piece))
+        return false;
+      offset = 0;
+    }
+  }
+
+  // The length of the run of high-bit bytes just before the place.
+  std::size_t HighRunBefore(Place place) const {
+    Piece piece = place.piece;
+    std::string_view bytes = Bytes(piece).substr(0, place.offset);
+    std::size_t run = 0;
+    for (;;) {
+      std::size_t k = bytes.size();
+      while (k > 0 && IsLeadByte(bytes[k - 1]))
+        --k;
+      run += bytes.size() - k;
+      if (k > 0 || !Prev(piece))
+        return run;
+      bytes = Bytes(piece);
+    }
+  }
+
+  bool IsCharStart(Place place) const { return HighRunBefore(place) % 2 == 0; }
+
+  // Replaces the `length` bytes at `place`, which match `matched` under FoldCase, by
+  // `replacement`. Gives the region that now holds it, and whether the character starts in the
+  // run of high-bit bytes right after the region flipped.
+  std::pair<RegionId, bool> Replace(Place place, std::string_view matched,
+                                    std::string_view replacement) {
+    // The new region reaches from the start of the first region the match touches (or its first
+    // byte) to the end of the last one (or its last byte), and takes their untouched bytes along.
+    const RegionId first = place.piece.region;
+    std::size_t start;
+    std::size_t before = 0;
+    if (place.piece.content) {
+      start = regions_[first].start;
+      before = place.offset;
+    } else {
+      start = regions_[regions_[first].prev].end + place.offset;
+    }
+    Piece piece = place.piece;
+    std::size_t end = place.offset;  // into `piece`, just past the last matched byte
+    for (std::size_t left = matched.size();;) {
+      const std::size_t available = Bytes(piece).size() - end;
+      if (left <= available) {
+        end += left;
+        break;
+      }
+      left -= available;
+      Next(piece);
+      end = 0;
+    }
+    std::size_t stop;
+    std::size_t afterOffset = 0;  // into the last region's bytes, when the match ends in one
+    std::size_t afterLength = 0;
+    if (piece.content) {
+      const Region& last = regions_[piece.region];
+      stop = last.end;
+      afterOffset = end;
+      afterLength = last.length - end;
+    } else {
+      stop = regions_[regions_[piece.region].prev].end + end;
+    }
+    const std::string_view kept[] = {
+        Bytes(Piece{first, true}).substr(0, before),
+        Bytes(Piece{piece.region, true}).substr(afterOffset, afterLength)};
+
+    // The high-bit bytes of `matched` lie where those of the text did: folding touches only A-Z.
+    const TailRun oldTail = HighTail(std::array{kept[0], matched, kept[1]});
+    const TailRun newTail = HighTail(std::array{kept[0], replacement, kept[1]});
+
+    const std::size_t length = before + replacement.size() + afterLength;
+    const RegionId lastRegion = piece.region;
+    const std::size_t begin = Store(length, [&](char* out) {
+      // Storing may have moved every region's bytes: find them again.
+      std::memcpy(out, contents_.data() + regions_[first].begin, before);
+      std::memcpy(out + before, replacement.data(), replacement.size());
+      std::memcpy(out + before + replacement.size(),
+                  contents_.data() + regions_[lastRegion].begin + afterOffset, afterLength);
+    });
+    size_ = size_ - matched.size() + replacement.size();
+
+    const RegionId prev = regions_[first].prev;
+    RegionId next = first;
+    while (next != kTail && regions_[next].start < stop) {
+      const RegionId dropped = next;
+      next = regions_[next].next;
+      liveContent_ -= regions_[dropped].length;
+      free_.push_back(dropped);
+    }
+    const RegionId region = Allocate();
+    regions_[region] = Region{start, stop, begin, length, prev, next};
+    regions_[prev].next = region;
+    regions_[next].prev = region;
+    liveContent_ += length;
+    IndexBlocks(region);
+
+    std::size_t runBefore = 0;
+    if (oldTail.whole || newTail.whole)
+      runBefore = HighRunBefore(Place{{region, false}, Bytes(Piece{region, false}).size()});
+    const std::size_t oldRun = oldTail.length + (oldTail.whole ? runBefore : 0);
+    const std::size_t newRun = newTail.length + (newTail.whole ? runBefore : 0);
+    return {region, (oldRun ^ newRun) % 2 != 0};
+  }
+
+  // Copies up to `back` bytes before the region, the region and up to `forward` bytes after it.
+  void Copy(RegionId region, std::size_t back, std::size_t forward, Window& window) {
+    window.bytes.clear();
+    window.parts.clear();
+    backward_.clear();
+
+    Piece piece{region, false};
+    std::string_view available = Bytes(piece);
+    Place first{piece, available.size()};
+    window.reachesStart = false;
+    for (std::size_t need = back;;) {
+      const std::size_t take = std::min(need, available.size());
+      first = Place{piece, available.size() - take};
+      if (take > 0)
+        backward_.push_back({available.substr(first.offset), KeyAt(first), piece.content});
+      need -= take;
+      if (need == 0)
+        break;
+      if (!Prev(piece)) {
+        window.reachesStart = true;
+        break;
+      }
+      available = Bytes(piece);
+    }
+    window.firstIsStart = IsCharStart(first);
+    for (auto chunk = backward_.rbegin(); chunk != backward_.rend(); ++chunk) {
+      window.parts.push_back({window.bytes.size(), chunk->key, chunk->inRegion});
+      window.bytes += chunk->bytes;
+    }
+
+    window.regionBegin = window.bytes.size();
+    const std::string_view content = Bytes(Piece{region, true});
+    if (!content.empty()) {
+      window.parts.push_back({window.bytes.size(), MakeKey(regions_[region].start, 0), true});
+      window.bytes += content;
+    }
+    window.regionEnd = window.bytes.size();
+
+    piece = Piece{regions_[region].next, false};
+    window.reachesEnd = false;
+    for (std::size_t need = forward;;) {
+      available = Bytes(piece);
+      const std::size_t take = std::min(need, available.size());
+      if (take > 0) {
+        window.parts.push_back({window.bytes.size(), KeyAt(Place{piece, 0}), piece.content});
+        window.bytes += available.substr(0, take);
+      }
+      need -= take;
+      if (need == 0)
+        break;
+      if (!Next(piece)) {
+        window.reachesEnd = true;
+        break;
+      }
+    }
+  }
+
+  Text Flatten() const {
+    Text text;
+    text.reserve(size_);
+    Piece piece{regions_[kHead].next, false};
+    do {
+      text += Bytes(piece);
+    } while (Next(piece));
+    return text;
+  }
+
+ private:
+  static constexpr RegionId kHead = 0;
+  static constexpr RegionId kTail = 1;
+  static constexpr unsigned kBlockBits = 12;
+
+  struct Region {
+    std::size_t start;  // the source bytes [start, end) are replaced
+    std::size_t end;
+    std::size_t begin;  // by contents_[begin, begin + length)
+    std::size_t length;
+    RegionId prev;  // in text order
+    RegionId next;
+  };
+
+  struct Chunk {
+    std::string_view bytes;
+    Key key;
+    bool inRegion;
+  };
+
+  std::string_view Content(std::size_t begin, std::size_t length) const {
+    return std::string_view(contents_).substr(begin, length);
+  }
+
+  std::string_view Bytes(Piece piece) const {
+    const Region& region = regions_[piece.region];
+    if (piece.content)
+      return Content(region.begin, region.length);
+    const std::size_t begin = regions_[region.prev].end;
+    return source_.substr(begin, region.start - begin);
+  }
+
+  bool Next(Piece& piece) const {
+    if (piece.content) {
+      piece = Piece{regions_[piece.region].next, false};
+      return true;
+    }
+    if (piece.region == kTail)
+      return false;
+    piece.content = true;
+    return true;
+  }
+
+  bool Prev(Piece& piece) const {
+    if (piece.content) {
+      piece.content = false;
+      return true;
+    }
+    const RegionId before = regions_[piece.region].prev;
+    if (before == kHead)
+      return false;
+    piece = Piece{before, true};
+    return true;
+  }
+
+  Key KeyAt(Place place) const {
+    const Region& region = regions_[place.piece.region];
+    if (place.piece.content)
+      return MakeKey(region.start, place.offset);
+    return MakeKey(regions_[region.prev].end + place.offset, 0);
+  }
+
+  // The first region that starts after `origin`.
+  RegionId UpperBound(std::size_t origin) const {
+    RegionId region = FirstFromBlock(origin >> kBlockBits);
+    while (region != kTail && regions_[region].start <= origin)
+      region = regions_[region].next;
+    return region;
+  }
+
+  // The first region that starts in block `block` or later.
+  RegionId FirstFromBlock(std::size_t block) const {
+    std::size_t word = block / 64;
+    std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (block % 64));
+    while (bits == 0) {
+      if (++word == occupied_.size())
+        return kTail;
+      bits = occupied_[word];
+    }
+    return firstInBlock_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+  }
+
+  void SetFirstInBlock(std::size_t block, RegionId region) {
+    firstInBlock_[block] = region;
+    const std::uint64_t bit = std::uint64_t{1} << (block % 64);
+    if (region == kNone)
+      occupied_[block / 64] &= ~bit;
+    else
+      occupied_[block / 64] |= bit;
+  }
+
+  // After `added` took the place of the regions that started within its stretch.
+  void IndexBlocks(RegionId added) {
+    const Region& region = regions_[added];
+    const std::size_t firstBlock = region.start >> kBlockBits;
+    const RegionId old = firstInBlock_[firstBlock];
+    // A dropped region started at or after `added` (its slot may even be `added` now).
+    if (old == kNone || regions_[old].start >= region.start)
+      SetFirstInBlock(firstBlock, added);
+    const RegionId next = region.next;
+    for (std::size_t block = firstBlock + 1; block <= (region.end - 1) >> kBlockBits; ++block)
+      SetFirstInBlock(block,
+                      next != kTail && regions_[next].start >> kBlockBits == block ? next : kNone);
+  }
+
+  RegionId Allocate() {
+    if (free_.empty()) {
+      regions_.emplace_back();
+      return static_cast<RegionId>(regions_.size() - 1);
+    }
+    const RegionId region = free_.back();
+    free_.pop_back();
+    return region;
+  }
+
+  // Makes room for `length` bytes of region contents and lets `fill` write them; gives their
+  // offset. Contents of dropped regions are left behind until they outweigh the live ones.
+  template <class Fill>
+  std::size_t Store(std::size_t length, Fill&& fill) {
+    if (contents_.size() + length > contents_.capacity()) {
+      if (contents_.size() - liveContent_ > liveContent_ + length)
+        Compact();
+      contents_.reserve(std::max(2 * contents_.capacity(), contents_.size() + length));
+    }
+    const std::size_t begin = contents_.size();
+    contents_.resize(begin + length);
+    fill(contents_.data() + begin);
+    return begin;
+  }
+
+  void Compact() {
+    Text kept;
+    kept.reserve(2 * liveContent_);
+    for (RegionId region = regions_[kHead].next; region != kTail; region = regions_[region].next) {
+      Region& r = regions_[region];
+      const std::size_t begin = kept.size();
+      kept.append(contents_, r.begin, r.length);
+      r.begin = begin;
+    }
+    contents_ = std::move(kept);
+  }
+
+  std::string_view source_;
+  std::size_t size_;
+  std::vector<Region> regions_;  // [kHead], [kTail], then the others, linked in text order
+  std::vector<RegionId> free_;
+  Text contents_;
+  std::size_t liveContent_ = 0;
+  // For each block of 4 KiB of the source, the first region that starts in it, and a bit per
+  // block that has one: enough to find any region from a source offset in a few steps.
+  std::vector<RegionId> firstInBlock_;
+  std::vector<std::uint64_t> occupied_;
+  std::vector<Chunk> backward_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+class Engine {
+ public:
+  Engine(std::string_view source, const TranslationTable& table)
+      : source_(source), table_(table), text_(source) {
+    IndexFinds();
+    FindInSource();
+  }
+
+  Text Run() {
+    for (std::size_t row = 0; row < table_.size(); ++row) {
+      const std::uint32_t id = rowFind_[row];
+      if (id == kNone)
+        continue;
+      const std::optional<EditedText::Place> place = FirstPlace(id);
+      if (!place)
+        continue;
+      const auto [region, shifted] =
+          text_.Replace(*place, Folded(finds_[id]), table_[row].replacement);
+      FindAround(region, shifted, row);
+    }
+    Text result = text_.Flatten();
+    FixUp(result);
+    return result;
+  }
+
+ private:
+  std::string_view Folded(const Find& find) const {
+    return std::string_view(arena_).substr(find.begin, find.length);
+  }
+
+  void IndexFinds() {
+    std::size_t total = 0;
+    for (const TranslationRow& row : table_)
+      total += row.find.size();
+    arena_.reserve(total);
+    std::size_t capacity = 16;
+    while (capacity < 2 * table_.size())
+      capacity *= 2;
+    std::vector<std::uint32_t> slots(capacity, kNone);  // the distinct finds by hash
+    rowFind_.assign(table_.size(), kNone);
+    for (std::size_t row = 0; row < table_.size(); ++row) {
+      const Text& find = table_[row].find;
+      if (find.empty())
+        continue;  // changes nothing
+      const std::size_t begin = arena_.size();
+      arena_ += find;
+      FoldInPlace(arena_.data() + begin, find.size());
+      const std::string_view folded = std::string_view(arena_).substr(begin);
+      const std::uint64_t hash = FoldedHash(folded.data(), folded.size());
+      std::size_t slot = hash & (capacity - 1);
+      while (slots[slot] != kNone &&
+             (finds_[slots[slot]].hash != hash || Folded(finds_[slots[slot]]) != folded))
+        slot = (slot + 1) & (capacity - 1);
+      if (slots[slot] == kNone) {
+        slots[slot] = static_cast<std::uint32_t>(finds_.size());
+        Find& entry = finds_.emplace_back();
+        entry.begin = begin;
+        entry.length = folded.size();
+        entry.hash = hash;
+        const std::size_t quote = folded.find('"');
+        const std::size_t closing =
+            quote == std::string_view::npos ? quote : folded.find('"', quote + 1);
+        if (closing != std::string_view::npos) {
+          entry.quote = quote;
+          entry.closingQuote = closing;
+        }
+      } else {
+        arena_.resize(begin);
+      }
+      finds_[slots[slot]].lastRow = row;
+      rowFind_[row] = slots[slot];
+    }
+
+    reach_.assign(table_.size() + 1, Reach{});
+    for (std::size_t row = table_.size(); row-- > 0;) {
+      Reach& reach = reach_[row];
+      reach = reach_[row + 1];
+      if (rowFind_[row] == kNone)
+        continue;
+      const Find& find = finds_[rowFind_[row]];
+      if (find.quoted()) {
+        reach.beforeQuote = std::max(reach.beforeQuote, find.quote);
+        reach.afterQuote = std::max(reach.afterQuote, find.length - find.closingQuote - 1);
+        reach.quotes = std::max(reach.quotes, find.closingQuote - find.quote + 1);
+      } else {
+        reach.automaton = std::max(reach.automaton, find.length);
+      }
+    }
+
+    cores_.Build(finds_, arena_);
+    std::vector<Automaton::Pattern> patterns;
+    for (std::size_t id = 0; id < finds_.size(); ++id) {
+      if (!finds_[id].quoted())
+        patterns.push_back({static_cast<std::uint32_t>(id), Folded(finds_[id])});
+    }
+    automaton_.Build(std::move(patterns));
+  }
+
+  // Every occurrence in the source, grouped by find. Each find's places come out in increasing
+  // order, and a stable grouping keeps them so.
+  void FindInSource() {
+    std::vector<std::pair<std::uint32_t, Key>> found;
+    const auto add = [&found](std::uint32_t id, std::size_t start) {
+      found.emplace_back(id, MakeKey(start, 0));
+    };
+    CharStarts starts(source_, true);
+    MatchQuotePairs(source_, 0, SIZE_MAX, starts, add);
+    automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true, add);
+
+    for (const auto& [id, key] : found)
+      ++finds_[id].sourcePlacesEnd;
+    std::size_t at = 0;
+    for (Find& find : finds_) {
+      find.sourcePlaces = at;
+      at += find.sourcePlacesEnd;
+      find.sourcePlacesEnd = find.sourcePlaces;
+    }
+    sourcePlaces_.resize(found.size());
+    for (const auto& [id, key] : found)
+      sourcePlaces_[finds_[id].sourcePlacesEnd++] = key;
+  }
+
+  // Reports the occurrences of quoted finds whose first quote is a quote of `bytes` in
+  // [from, to]. The bytes must reach far enough on both sides for the finds to be compared.
+  template <class Report>
+  void MatchQuotePairs(std::string_view bytes, std::size_t from, std::size_t to, CharStarts& starts,
+                       Report&& report) const {
+    if (from >= bytes.size())
+      return;
+    const char* const base = bytes.data();
+    ByteFinder quotes(bytes, '"', from);
+    std::size_t quote = quotes.Next();
+    while (quote != ByteFinder::kEnd && quote <= to) {
+      const std::size_t closing = quotes.Next();
+      if (closing == ByteFinder::kEnd)
+        return;
+      const std::size_t length = closing - quote - 1;
+      if (cores_.MayHold(base + quote + 1, length)) {
+        const std::uint64_t hash = FoldedHash(base + quote + 1, length);
+        for (std::uint32_t id = cores_.Lookup(hash); id != kNone; id = finds_[id].sameCore) {
+          const Find& find = finds_[id];
+          const char* folded = arena_.data() + find.begin;
+          const std::size_t before = find.quote;
+          const std::size_t after = find.length - find.closingQuote - 1;
+          if (find.coreLength() != length || quote < before || bytes.size() - closing - 1 < after)
+            continue;
+          if (!FoldedEqual(base + quote + 1, folded + find.quote + 1, length) ||
+              !FoldedEqual(base + quote - before, folded, before) ||
+              !FoldedEqual(base + closing + 1, folded + find.closingQuote + 1, after))
+            continue;
+          if (starts(quote - before))
+            report(id, quote - before);
+        }
+      }
+      quote = closing;
+    }
+  }
+
+  std::optional<EditedText::Place> FirstPlace(std::uint32_t id) {
+    Find& find = finds_[id];
+    std::vector<Key>* heap = find.heap == kNone ? nullptr : &heaps_[find.heap];
+    for (;;) {
+      const Key fromSource =
+          find.sourcePlaces < find.sourcePlacesEnd ? sourcePlaces_[find.sourcePlaces] : kNoKey;
+      const Key later = heap != nullptr && !heap->empty() ? heap->front() : kNoKey;
+      const Key key = std::min(fromSource, later);
+      if (key == kNoKey)
+        return std::nullopt;
+      const std::optional<EditedText::Place> place = text_.Locate(key);
+      if (place && text_.MatchesAt(*place, Folded(find)) && text_.IsCharStart(*place))
+        return place;
+      if (key == fromSource) {
+        ++find.sourcePlaces;
+      } else {
+        std::pop_heap(heap->begin(), heap->end(), std::greater<>{});
+        heap->pop_back();
+      }
+    }
+  }
+
+  void AddPlace(std::uint32_t id, Key key) {
+    Find& find = finds_[id];
+    if (find.heap == kNone) {
+      find.heap = static_cast<std::uint32_t>(heaps_.size());
+      heaps_.emplace_back();
+      heapCompacted_.push_back(0);
+    }
+    std::vector<Key>& heap = heaps_[find.heap];
+    heap.push_back(key);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+    // A window often finds occurrences that were known already; keep the copies from piling up.
+    std::size_t& compacted = heapCompacted_[find.heap];
+    if (heap.size() > 2 * compacted + 64) {
+      std::sort(heap.begin(), heap.end());  // ascending is a heap too
+      heap.erase(std::unique(heap.begin(), heap.end()), heap.end());
+      compacted = heap.size();
+    }
+  }
+
+  // What the window around a new region must cover, in its offsets.
+  struct Plan {
+    std::size_t startsEnd = 0;  // occurrences starting before this can be new
+    std::size_t quoteFrom = 0, quoteTo = 0;
+    std::size_t automatonFrom = 0, automatonTo = 0;
+    bool moreBack = false, moreForward = false;
+  };
+
+  Plan PlanWindow(const Reach& reach, bool shifted) const {
+    const Window& w = window_;
+    const auto size = static_cast<std::int64_t>(w.bytes.size());
+    const auto regionBegin = static_cast<std::int64_t>(w.regionBegin);
+    Plan plan;
+    std::int64_t startsEnd = static_cast<std::int64_t>(w.regionEnd);
+    if (shifted) {
+      // The flipped starts run to the first ASCII byte after the region, that one included.
+      const auto ascii = std::find_if(w.bytes.begin() + startsEnd, w.bytes.end(),
+                                      [](char c) { return !IsLeadByte(c); });
+      if (ascii != w.bytes.end())
+        startsEnd = ascii - w.bytes.begin() + 1;
+      else if (w.reachesEnd)
+        startsEnd = size;
+      else
+        plan.moreForward = true;
+    }
+    plan.startsEnd = static_cast<std::size_t>(startsEnd);
+
+    if (reach.automaton > 0) {
+      const auto longest = static_cast<std::int64_t>(reach.automaton);
+      const std::int64_t from = regionBegin - (longest - 1);
+      const std::int64_t to = startsEnd + longest - 1;
+      plan.moreBack |= from < 0 && !w.reachesStart;
+      plan.moreForward |= to > size && !w.reachesEnd;
+      plan.automatonFrom = static_cast<std::size_t>(std::max<std::int64_t>(from, 0));
+      plan.automatonTo = static_cast<std::size_t>(std::min(to, size));
+    }
+
+    if (reach.quotes > 0) {
+      const auto before = static_cast<std::int64_t>(reach.beforeQuote);
+      const auto after = static_cast<std::int64_t>(reach.afterQuote);
+      const auto quotes = static_cast<std::int64_t>(reach.quotes);
+      // A quote pair matters when its closing quote is at or after `limit`: that is every quote
+      // from `limit` on, and the last one before it if it is near enough to pair with a later one.
+      const std::int64_t limit = regionBegin - after;
+      const std::int64_t nearest = limit - (quotes - 1);
+      std::int64_t from = -1;
+      for (std::int64_t x = std::min(limit, size) - 1; x >= std::max<std::int64_t>(nearest, 0);
+           --x) {
+        if (w.bytes[static_cast<std::size_t>(x)] == '"') {
+          from = x;
+          break;
+        }
+      }
+      if (from < 0) {
+        plan.moreBack |= nearest < 0 && !w.reachesStart;
+        from = std::max<std::int64_t>(limit, 0);
+      }
+      plan.moreBack |= from - before < 0 && !w.reachesStart;
+      const std::int64_t to = startsEnd - 1 + before;
+      // Every pair that opens up to `to` closes at or before the first quote after `to`, and its
+      // find may run `after` bytes past that. Without such a quote in the window, the window must
+      // be long enough to show that the last pair is too long for any find.
+      const std::int64_t search = std::max<std::int64_t>(to + 1, 0);
+      const std::size_t closing =
+          search < size ? w.bytes.find('"', static_cast<std::size_t>(search)) : Text::npos;
+      const std::int64_t needed = closing != Text::npos
+                                      ? static_cast<std::int64_t>(closing) + after + 1
+                                      : std::max(to + quotes, to + after + 1);
+      plan.moreForward |= needed > size && !w.reachesEnd;
+      plan.quoteFrom = static_cast<std::size_t>(from);
+      plan.quoteTo = to < 0 ? 0 : static_cast<std::size_t>(to);
+      if (to < from)
+        plan.quoteFrom = SIZE_MAX;  // nothing to look at
+    }
+    return plan;
+  }
+
+  // Looks again at the neighbourhood of a new region for occurrences of the finds still to come.
+  void FindAround(EditedText::RegionId region, bool shifted, std::size_t row) {
+    const Reach& reach = reach_[row + 1];
+    if (reach.automaton == 0 && reach.quotes == 0)
+      return;
+    std::size_t back = std::max(reach.automaton, reach.beforeQuote + reach.afterQuote) + 64;
+    std::size_t forward = back;
+    Plan plan;
+    for (;;) {
+      text_.Copy(region, back, forward, window_);
+      plan = PlanWindow(reach, shifted);
+      if (!plan.moreBack && !plan.moreForward)
+        break;
+      if (plan.moreBack)
+        back *= 2;
+      if (plan.moreForward)
+        forward *= 2;
+    }
+
+    const auto add = [this, row](std::uint32_t id, std::size_t start) {
+      if (finds_[id].lastRow > row)
+        AddPlace(id, window_.KeyAt(start));
+    };
+    CharStarts starts(window_.bytes, window_.firstIsStart);
+    if (reach.quotes > 0)
+      MatchQuotePairs(window_.bytes, plan.quoteFrom, plan.quoteTo, starts, add);
+    if (reach.automaton > 0 && plan.startsEnd > 0) {
+      CharStarts fromStart(window_.bytes, window_.firstIsStart);
+      automaton_.Scan(window_.bytes, plan.automatonFrom, plan.automatonTo, plan.startsEnd - 1,
+                      fromStart(plan.automatonFrom), add);
+    }
+  }
+
+  // Every ."）)] that starts a character becomes .).")]. The pattern cannot overlap itself, and
+  // the bytes put in end in ASCII like those taken out, so no character start moves.
+  static void FixUp(Text& text) {
+    static constexpr std::string_view kFind = ".\"\xA3\xA9)]";
+    static constexpr std::string_view kReplacement = ".).\")]";
+    CharStarts starts(text, true);
+    ByteFinder quotes(text, '"', 1);
+    std::size_t from = 0;
+    for (std::size_t quote = quotes.Next(); quote != ByteFinder::kEnd; quote = quotes.Next()) {
+      const std::size_t at = quote - 1;
+      if (at >= from && text.size() - at >= kFind.size() &&
+          std::memcmp(text.data() + at, kFind.data(), kFind.size()) == 0 && starts(at)) {
+        std::memcpy(text.data() + at, kReplacement.data(), kReplacement.size());
+        from = at + kFind.size();
+      }
+    }
+  }
+
+  std::string_view source_;
+  const TranslationTable& table_;
+  EditedText text_;
+  Text arena_;  // the folded finds, end to end
+  std::vector<Find> finds_;
+  std::vector<std::uint32_t> rowFind_;
+  std::vector<Reach> reach_;  // [row]: over the rows from `row` on
+  CoreTable cores_;
+  Automaton automaton_;
+  std::vector<Key> sourcePlaces_;
+  std::vector<std::vector<Key>> heaps_;
+  std::vector<std::size_t> heapCompacted_;
+  Window window_;
+};
+
+}  // namespace
+
+Text TranslateSource(std::string_view source, const TranslationTable& table) {
+  return Engine(source, table).Run();
+}
+
+}  // namespace zantrel

@@ -1,0 +1,159 @@
+#include "localise/translation_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "localise/testing/literal_row_loop.h"
+#include "localise/testing/translation_cases.h"
+#include "localise/testing/workloads.h"
+
+namespace zantrel {
+namespace {
+
+// Equal texts, or where they part: long texts print only around the first difference.
+::testing::AssertionResult SameBytes(const Text& actual, const Text& expected) {
+  if (actual == expected)
+    return ::testing::AssertionSuccess();
+  const auto printed = [](std::string_view text, std::size_t at) {
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return ::testing::PrintToString(Text(text.substr(from, 80)));
+  };
+  const auto parted = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const auto at = static_cast<std::size_t>(parted.first - actual.begin());
+  return ::testing::AssertionFailure()
+         << "lengths " << actual.size() << " and " << expected.size() << ", first difference at "
+         << at << "\n  actual:   " << printed(actual, at)
+         << "\n  expected: " << printed(expected, at);
+}
+
+Text Repeat(std::string_view piece, std::size_t times) {
+  Text text;
+  for (std::size_t i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
+// Where a row looks depends on what the rows before it did, byte by byte.
+TEST(TranslateSource, RowsSeeWhatEarlierRowsLeft) {
+  struct Case {
+    const char* label;
+    Text source;
+    TranslationTable table;
+    Text expected;
+  } cases[] = {
+      {"a match spans an earlier replacement",
+       "\"a\" \"b\"",
+       {{"\"a\"", "\"x"}, {"x \"b\"", "Y"}},
+       "\"Y"},
+      {"a replacement completes a later row's find", "ab", {{"a", "c"}, {"cb", "d"}}, "d"},
+      {"a later row takes the earlier row's replacement first",
+       "\"B\" \"A\"",
+       {{"\"A\"", "\"B\""}, {"\"b\"", "\"C\""}},
+       "\"C\" \"B\""},
+      // a B0 B0 B0 " a ": the quote is the second byte of a character until the row deletes
+      // "a" and the first B0, which leaves B0 B0 " a ".
+      {"a match ending inside a character makes a later quote start one",
+       "a\xB0\xB0\xB0\"a\"",
+       {{"A\xB0", ""}, {"\"a\"", "\"b\""}},
+       "\xB0\xB0\"b\""},
+      {"a replacement ending in a high-bit byte does too",
+       "x\xB0\xB0\xB0\"a\"",
+       {{"x", "\xB0"}, {"\"a\"", "\"b\""}},
+       "\xB0\xB0\xB0\xB0\"b\""},
+      {"and a quote that started a character stops starting one",
+       "\xB0\xB0\"a\" \"a\"",
+       {{"\xB0\xB0", "\xB0"}, {"\"a\"", "\"b\""}},
+       "\xB0\"a\" \"b\""},
+      {"letters fold in second bytes too", "\x81\x41\"q\"", {{"\x81\x61\"Q\"", "ok"}}, "ok"},
+      {"a find with a blank before its quote needs the blank",
+       "x\"a\" \"a\"",
+       {{" \"a\"", "B"}},
+       "x\"a\"B"},
+      {"a find running past its closing quote", "\"a\"b \"a\"c", {{"\"A\"C", "D"}}, "\"a\"b D"},
+      {"duplicate rows take the occurrences in turn",
+       "\"a\"\"a\"\"a\"",
+       {{"\"a\"", "1"}, {"\"a\"", "2"}, {"\"A\"", "3"}, {"\"a\"", "4"}},
+       "123"},
+      {"the fix-up meets a pattern that a row put together",
+       "[\".\"X)]",
+       {{"x", "\xA3\xA9"}},
+       "[\".).\")]"},
+      {"the fix-up leaves a pattern that does not start a character",
+       "\xB0.\"\xA3\xA9)]",
+       {},
+       "\xB0.\"\xA3\xA9)]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(TranslateSource(c.source, c.table), c.expected);
+  }
+}
+
+// What a replacement changes can reach far from it: over a long run of high-bit bytes, or through
+// a find much longer than the bytes the engine looks at first.
+TEST(TranslateSource, ChangesReachFarFromTheReplacement) {
+  const Text run = Repeat("\xB0", 2001);
+  const Text ys = Repeat("y", 2500);
+  const Text ks = Repeat("k", 100);
+  const Text xs = Repeat("x", 300);
+  struct Case {
+    const char* label;
+    Text source;
+    TranslationTable table;
+    Text expected;
+  } cases[] = {
+      {"one more high-bit byte makes the quote after a long run start a character",
+       "a" + run + "\"q\"",
+       {{"a", "\xB0"}, {"\"q\"", "\"r\""}},
+       "\xB0" + run + "\"r\""},
+      {"one fewer makes it stop starting one",
+       "a\xB0" + run + "\"q\"",
+       {{"A\xB0", ""}, {"\"q\"", "\"r\""}},
+       run + "\"q\""},
+      {"a long string is completed in its middle",
+       "\"" + ys + "Z" + ys + "\"",
+       {{"z", "y"}, {"\"" + ys + "y" + ys + "\"", "\"done\""}},
+       "\"done\""},
+      {"a long tail after the closing quote",
+       "\"a" + Text("Z") + xs,
+       {{"z", "\""}, {"\"a\"" + xs, "ok"}},
+       "ok"},
+      {"a long find without quotes across a replacement",
+       ks + "Z" + ks,
+       {{"z", "k"}, {ks + "k" + ks, "K"}},
+       "K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_TRUE(SameBytes(TranslateSource(c.source, c.table), c.expected));
+    EXPECT_TRUE(SameBytes(testing::LiteralRowLoop(c.source, c.table), c.expected))
+        << "the case itself";
+  }
+}
+
+// The engine against the row loop it stands in for, on generated cases that favour the hard
+// ones. The seed is fixed so a failure repeats; the case number finds it again.
+TEST(TranslateSource, SameBytesAsTheRowLoop) {
+  std::mt19937 rng(20240611);
+  const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
+  for (int n = 0; n < 20000; ++n) {
+    const testing::TranslationCase c = testing::MakeTranslationCase(next);
+    ASSERT_TRUE(
+        SameBytes(TranslateSource(c.source, c.table), testing::LiteralRowLoop(c.source, c.table)))
+        << "case " << n;
+  }
+}
+
+// A mod-shaped source with Chinese and English strings and a table built as a translator builds
+// one: dropped, missing, repeated and recased strings, translations of other lengths.
+TEST(TranslateSource, SameBytesAsTheRowLoopOnAModSource) {
+  const Text source = testing::GenerateModSource(100'000, 7);
+  const TranslationTable table = testing::BuildTranslationTable(source, 0, 8);
+  ASSERT_GT(table.size(), 150u);
+  EXPECT_TRUE(SameBytes(TranslateSource(source, table), testing::LiteralRowLoop(source, table)));
+}
+
+}  // namespace
+}  // namespace zantrel
