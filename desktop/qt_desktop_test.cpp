@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -106,6 +109,8 @@ class QtDesktopTest : public QObject {
   void afterAnEditTheBoxGivesWhatItShows();
   void aPastedZeroIsDropped();
   void largeTextsKeepEveryByte();
+  void aLongWordWrapsQuickly_data();
+  void aLongWordWrapsQuickly();
 
   void showMessage_data();
   void showMessage();
@@ -248,6 +253,31 @@ void QtDesktopTest::largeTextsKeepEveryByte() {
   m_boxes[0]->moveCursor(QTextCursor::End);
   m_boxes[0]->insertPlainText(u"x"_s);
   QVERIFY(ToBytes(m_desktop->GetBoxText(Box::编辑框1)) == big + "x");
+}
+
+void QtDesktopTest::aLongWordWrapsQuickly_data() {
+  QTest::addColumn<bool>("pasted");
+  QTest::newRow("set") << false;
+  QTest::newRow("pasted") << true;
+}
+
+void QtDesktopTest::aLongWordWrapsQuickly() {
+  // Wrapped at a word boundary, this would take minutes; a minified source is like this.
+  QFETCH(bool, pasted);
+  QtEditBox& box = *m_boxes[0];
+  QCOMPARE(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  const QByteArray word(512 << 10, 'w');
+  QElapsedTimer timer;
+  timer.start();
+  if (pasted) {
+    m_desktop->SetBoxText(Box::编辑框1, "short words");
+    box.insertPlainText(QString::fromLatin1(word));
+  } else {
+    m_desktop->SetBoxText(Box::编辑框1, View(word));
+  }
+  box.repaint();
+  QVERIFY(box.document()->firstBlock().layout()->lineCount() > 1);
+  QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void QtDesktopTest::showMessage_data() {

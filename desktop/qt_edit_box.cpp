@@ -2,14 +2,34 @@
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string>
 
 #include "desktop/qt_text.h"
 #include "text/code_page.h"
 
 namespace zantrel {
+namespace {
+
+// Qt takes time that grows with the square of a word's length to wrap it at a word boundary: a
+// few thousand characters without a space take milliseconds, a megabyte (a minified file) hours.
+// A box that holds such a word wraps anywhere instead, which takes linear time.
+constexpr int kLongestWordWrapped = 4096;
+
+bool HasLongWord(QStringView text) {
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run >= kLongestWordWrapped)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 QtEditBox::QtEditBox(QWidget* parent) : QPlainTextEdit(parent) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -27,9 +47,12 @@ QtEditBox::QtEditBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void QtEditBox::setBoxText(std::string_view text) {
   Text bytes = BytesToText(text);
+  const QString shown = ToQString(bytes);
+  setWordWrapMode(HasLongWord(shown) ? QTextOption::WrapAnywhere
+                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
   {
     const QScopedValueRollback setting(m_setting, true);
-    setPlainText(ToQString(bytes));
+    setPlainText(shown);
   }
   moveCursor(QTextCursor::Start);
   m_setText = std::move(bytes);
@@ -79,9 +102,20 @@ void QtEditBox::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-void QtEditBox::onContentsChange() {
-  if (!m_setting)
-    m_setText.reset();
+void QtEditBox::onContentsChange(int position, int /*removed*/, int added) {
+  if (m_setting)
+    return;
+  m_setText.reset();
+  // The layout follows this signal, so a long word that the user pastes is wrapped the quick way.
+  if (added == 0 || wordWrapMode() == QTextOption::WrapAnywhere)
+    return;
+  QTextCursor around(document());
+  around.setPosition(std::max(0, position - kLongestWordWrapped));
+  around.setPosition(
+      std::min(document()->characterCount() - 1, position + added + kLongestWordWrapped),
+      QTextCursor::KeepAnchor);
+  if (HasLongWord(around.selectedText()))
+    setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 }  // namespace zantrel

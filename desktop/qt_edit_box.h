@@ -33,7 +33,7 @@ class QtEditBox final : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void onContentsChange();
+  void onContentsChange(int position, int removed, int added);
 
   std::optional<Text> m_setText;
   bool m_setting = false;
