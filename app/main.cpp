@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include <memory>
-
 #include "app/main_window.h"
 #include "desktop/file_io.h"
-#include "desktop/qt_desktop.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +23,7 @@ int main(int argc, char* argv[]) {
   // The window's destruction, not its closing, ends the process.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  auto* window = new zantrel::MainWindow([&](zantrel::MainWindow& w) {
-    return std::make_unique<zantrel::QtDesktop>(
-        std::array{&w.box(zantrel::Box::编辑框1), &w.box(zantrel::Box::编辑框2),
-                   &w.box(zantrel::Box::编辑框3)},
-        w.fileChooser(), programDirectory);
-  });
+  auto* window = new zantrel::MainWindow(zantrel::QtDesktopFactory(programDirectory));
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
   window->show();
   return QApplication::exec();

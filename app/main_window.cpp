@@ -10,6 +10,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/desktop_commands.h"
+#include "desktop/qt_desktop.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "localise/extract_quoted_strings.h"
@@ -212,6 +213,14 @@ void MainWindow::fitToFrame() {
     return;
   setFixedSize(client);
   move(CentredPosition());
+}
+
+MainWindow::DesktopFactory QtDesktopFactory(Text programDirectory) {
+  return [programDirectory = std::move(programDirectory)](MainWindow& window) {
+    return std::make_unique<QtDesktop>(
+        std::array{&window.box(Box::编辑框1), &window.box(Box::编辑框2), &window.box(Box::编辑框3)},
+        window.fileChooser(), programDirectory);
+  };
 }
 
 }  // namespace zantrel

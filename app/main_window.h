@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "text/text.h"
+
 namespace zantrel {
 
 // From desktop/desktop.h, which moc cannot read: its names are not ASCII.
@@ -43,5 +45,8 @@ class MainWindow final : public QWidget {
   std::unique_ptr<Controls> m_controls;
   std::unique_ptr<Desktop> m_desktop;
 };
+
+// The real services: Qt's dialogs, clipboard and opener, with the program's folder as given.
+[[nodiscard]] MainWindow::DesktopFactory QtDesktopFactory(Text programDirectory);
 
 }  // namespace zantrel

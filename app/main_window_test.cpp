@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <memory>
 
@@ -90,6 +91,8 @@ class MainWindowTest : public QObject {
   void tabInsertsNoTab();
   void escapeClosesTheWindowFromEveryControl_data();
   void escapeClosesTheWindowFromEveryControl();
+  void escapeInADialogClosesOnlyTheDialog_data();
+  void escapeInADialogClosesOnlyTheDialog();
   void enterInAnEditBoxStartsALine();
   void buttonsIgnoreEnterAndClickOnSpace_data();
   void buttonsIgnoreEnterAndClickOnSpace();
@@ -334,6 +337,43 @@ void MainWindowTest::escapeClosesTheWindowFromEveryControl() {
     QTest::keyClicks(edit, u"unsaved"_s);
   QTest::keyClick(target, Qt::Key_Escape);
   QTRY_VERIFY(m_window.isNull());
+}
+
+void MainWindowTest::escapeInADialogClosesOnlyTheDialog_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("dialog");
+  QTest::newRow("message box") << u"按钮1"_s << u"QMessageBox"_s;  // nothing to extract
+  QTest::newRow("file dialog") << u"按钮_导入"_s << u"QFileDialog"_s;
+}
+
+void MainWindowTest::escapeInADialogClosesOnlyTheDialog() {
+  QFETCH(QString, button);
+  QFETCH(QString, dialog);
+  // The real services this time, with their modal dialogs.
+  delete m_window;
+  m_window = new MainWindow(QtDesktopFactory("/opt/zantrel"));
+  m_window->show();
+  QApplication::setActiveWindow(m_window);
+  QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+  QString closed;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &poll, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+      return;
+    poll.stop();
+    closed = QString::fromLatin1(modal->metaObject()->className());
+    QTest::keyClick(modal, Qt::Key_Escape);
+    if (modal->isVisible())
+      modal->close();
+  });
+  poll.start(10);
+  click(button);
+  QCOMPARE(closed, dialog);
+  QVERIFY(!m_window.isNull());
+  QVERIFY(m_window->isVisible());
+  QCOMPARE(ToBytes(m_window->box(Box::编辑框3).boxText()), kExampleList);
 }
 
 void MainWindowTest::enterInAnEditBoxStartsALine() {

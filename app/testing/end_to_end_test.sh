@@ -177,10 +177,11 @@ fi
 echo "Closing with Esc"
 click "${source_box[@]}"
 xdotool key Escape
+# Until the test collects it, an ended program is a zombie: state Z in /proc/PID/stat.
 ended() {
-  local state
-  state=$(ps -o stat= -p "$zantrel") || return 0
-  [[ $state == Z* ]]
+  local pid comm state
+  read -r pid comm state _ <"/proc/$zantrel/stat" 2>/dev/null || return 0
+  [ "$state" = Z ]
 }
 retry 20 ended || fail "Esc did not end the program"
 status=0
