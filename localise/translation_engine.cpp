@@ -219,31 +219,32 @@ TailRun HighTail(const std::array<std::string_view, N>& parts) {
 // ---------------------------------------------------------------------------------------------
 // The finds of the table.
 
+// Sizes and offsets within the table fit in 32 bits, like the lengths of the texts it came from.
 struct Find {
-  std::size_t begin = 0;  // of its folded bytes in the arena
-  std::size_t length = 0;
   std::uint64_t hash = 0;
-  std::size_t lastRow = 0;
+  std::uint32_t begin = 0;  // of its folded bytes in the arena
+  std::uint32_t length = 0;
+  std::uint32_t lastRow = 0;
   // For a find with two double quotes or more: the offsets of its first two.
-  std::size_t quote = SIZE_MAX;
-  std::size_t closingQuote = 0;
+  std::uint32_t quote = kNone;
+  std::uint32_t closingQuote = 0;
   std::uint32_t sameCore = kNone;  // the next find with the same stretch between the quotes
   // Its places in the source, ascending, used up from the front; and a heap of places found after
   // replacements (an index into the engine's heaps, made when first needed).
-  std::size_t sourcePlaces = 0;
-  std::size_t sourcePlacesEnd = 0;
+  std::uint32_t sourcePlaces = 0;
+  std::uint32_t sourcePlacesEnd = 0;
   std::uint32_t heap = kNone;
 
-  bool quoted() const { return quote != SIZE_MAX; }
+  bool quoted() const { return quote != kNone; }
   std::size_t coreLength() const { return closingQuote - quote - 1; }
 };
 
 // How far a replacement can reach into its neighbourhood, over the finds still to be used.
 struct Reach {
-  std::size_t automaton = 0;    // longest find without two quotes
-  std::size_t beforeQuote = 0;  // longest part of a quoted find before its first quote
-  std::size_t afterQuote = 0;   // and after its second
-  std::size_t quotes = 0;       // longest stretch from the first quote to the second, both in
+  std::uint32_t automaton = 0;    // longest find without two quotes
+  std::uint32_t beforeQuote = 0;  // longest part of a quoted find before its first quote
+  std::uint32_t afterQuote = 0;   // and after its second
+  std::uint32_t quotes = 0;       // longest stretch from the first quote to the second, both in
 };
 
 // The quoted finds by the folded bytes between their first two quotes.
@@ -278,7 +279,7 @@ class CoreTable {
       signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
       const std::uint64_t hash = FoldedHash(core, length);
       Slot& slot = slots_[SlotFor(hash)];
-      slot.hash = hash;
+      slot.tag = Tag(hash);
       find.sameCore = slot.head;
       slot.head = static_cast<std::uint32_t>(id);
     }
@@ -297,10 +298,13 @@ class CoreTable {
  private:
   static constexpr std::size_t kSignatures = std::size_t{1} << 16;
 
+  // Finds whose cores share a tag share a chain; the bytes are compared anyway.
   struct Slot {
-    std::uint64_t hash = 0;
+    std::uint32_t tag = 0;
     std::uint32_t head = kNone;
   };
+
+  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
   // The length with the first and last byte, folded.
   static std::size_t Signature(const char* core, std::size_t length) {
@@ -315,7 +319,7 @@ class CoreTable {
   // The slot that holds `hash`, or the empty one where it would go.
   std::size_t SlotFor(std::uint64_t hash) const {
     std::size_t i = hash & mask_;
-    while (slots_[i].head != kNone && slots_[i].hash != hash)
+    while (slots_[i].head != kNone && slots_[i].tag != Tag(hash))
       i = (i + 1) & mask_;
     return i;
   }
@@ -449,6 +453,44 @@ class Automaton {
   std::array<std::uint32_t, 256> rootNext_{};
   std::size_t longest_ = 0;
   std::vector<unsigned char> ring_;  // whether a character starts, for the last positions
+};
+
+// The closing fix-up over a text that is being written: every ."）)] that starts a character
+// becomes .).")]. The pattern cannot overlap itself, and the bytes put in end in ASCII like those
+// taken out, so no character start moves. The text must have its final capacity already, so that
+// its bytes stay where they are.
+class FixUp {
+ public:
+  explicit FixUp(Text& text)
+      : text_(text), starts_(std::string_view(text.data(), text.capacity()), true) {}
+
+  // Where the next look starts.
+  std::size_t done() const { return next_; }
+
+  // Looks at every place where the pattern would lie within the first `ready` bytes.
+  void Through(std::size_t ready) {
+    static constexpr std::string_view kFind = ".\"\xA3\xA9)]";
+    static constexpr std::string_view kReplacement = ".).\")]";
+    if (ready < kFind.size() || ready - kFind.size() < next_)
+      return;
+    const std::size_t last = ready - kFind.size();  // the last place that can be looked at
+    // The pattern's second byte, the quote, is the rarest and finds candidates fastest.
+    ByteFinder quotes(std::string_view(text_.data(), last + 2), '"', next_ + 1);
+    for (std::size_t quote = quotes.Next(); quote != ByteFinder::kEnd; quote = quotes.Next()) {
+      const std::size_t at = quote - 1;
+      if (at >= next_ && std::memcmp(text_.data() + at, kFind.data(), kFind.size()) == 0 &&
+          starts_(at)) {
+        std::memcpy(text_.data() + at, kReplacement.data(), kReplacement.size());
+        next_ = at + kFind.size();
+      }
+    }
+    next_ = std::max(next_, last + 1);
+  }
+
+ private:
+  Text& text_;
+  CharStarts starts_;
+  std::size_t next_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -695,14 +737,15 @@ class EditedText {
     }
   }
 
-  Text Flatten() const {
-    Text text;
-    text.reserve(size_);
+  std::size_t size() const { return size_; }
+
+  // The current text, piece by piece in order.
+  template <class Visit>
+  void ForEachPiece(Visit&& visit) const {
     Piece piece{regions_[kHead].next, false};
     do {
-      text += Bytes(piece);
+      visit(Bytes(piece));
     } while (Next(piece));
-    return text;
   }
 
  private:
@@ -872,6 +915,8 @@ class Engine {
 
   Text Run() {
     for (std::size_t row = 0; row < table_.size(); ++row) {
+      if (row + kAhead < table_.size())
+        Prefetch(row + kAhead);
       const std::uint32_t id = rowFind_[row];
       if (id == kNone)
         continue;
@@ -882,12 +927,32 @@ class Engine {
           text_.Replace(*place, Folded(finds_[id]), table_[row].replacement);
       FindAround(region, shifted, row);
     }
-    Text result = text_.Flatten();
-    FixUp(result);
+    // The fix-up follows the copying closely, while the bytes are still in the cache.
+    Text result;
+    result.reserve(text_.size());
+    FixUp fixUp(result);
+    text_.ForEachPiece([&](std::string_view bytes) {
+      result += bytes;
+      if (result.size() - fixUp.done() >= kFixUpStep)
+        fixUp.Through(result.size());
+    });
+    fixUp.Through(result.size());
     return result;
   }
 
  private:
+  static constexpr std::size_t kAhead = 8;
+  static constexpr std::size_t kFixUpStep = 32 << 10;
+
+  // A row's replacement and the first place of its find lie in memory that the passes over the
+  // whole text have pushed out of the caches.
+  void Prefetch(std::size_t row) const {
+    __builtin_prefetch(table_[row].replacement.data());
+    const std::uint32_t id = rowFind_[row];
+    if (id != kNone && finds_[id].sourcePlaces < finds_[id].sourcePlacesEnd)
+      __builtin_prefetch(source_.data() + sourcePlaces_[finds_[id].sourcePlaces]);
+  }
+
   std::string_view Folded(const Find& find) const {
     return std::string_view(arena_).substr(find.begin, find.length);
   }
@@ -901,8 +966,12 @@ class Engine {
     while (capacity < 2 * table_.size())
       capacity *= 2;
     std::vector<std::uint32_t> slots(capacity, kNone);  // the distinct finds by hash
+    finds_.reserve(table_.size());
     rowFind_.assign(table_.size(), kNone);
     for (std::size_t row = 0; row < table_.size(); ++row) {
+      // The rows' bytes lie all over the heap: ask for them before they are needed.
+      if (row + kAhead < table_.size())
+        __builtin_prefetch(table_[row + kAhead].find.data());
       const Text& find = table_[row].find;
       if (find.empty())
         continue;  // changes nothing
@@ -918,20 +987,20 @@ class Engine {
       if (slots[slot] == kNone) {
         slots[slot] = static_cast<std::uint32_t>(finds_.size());
         Find& entry = finds_.emplace_back();
-        entry.begin = begin;
-        entry.length = folded.size();
+        entry.begin = static_cast<std::uint32_t>(begin);
+        entry.length = static_cast<std::uint32_t>(folded.size());
         entry.hash = hash;
         const std::size_t quote = folded.find('"');
         const std::size_t closing =
             quote == std::string_view::npos ? quote : folded.find('"', quote + 1);
         if (closing != std::string_view::npos) {
-          entry.quote = quote;
-          entry.closingQuote = closing;
+          entry.quote = static_cast<std::uint32_t>(quote);
+          entry.closingQuote = static_cast<std::uint32_t>(closing);
         }
       } else {
         arena_.resize(begin);
       }
-      finds_[slots[slot]].lastRow = row;
+      finds_[slots[slot]].lastRow = static_cast<std::uint32_t>(row);
       rowFind_[row] = slots[slot];
     }
 
@@ -944,8 +1013,9 @@ class Engine {
       const Find& find = finds_[rowFind_[row]];
       if (find.quoted()) {
         reach.beforeQuote = std::max(reach.beforeQuote, find.quote);
-        reach.afterQuote = std::max(reach.afterQuote, find.length - find.closingQuote - 1);
-        reach.quotes = std::max(reach.quotes, find.closingQuote - find.quote + 1);
+        reach.afterQuote =
+            std::max<std::uint32_t>(reach.afterQuote, find.length - find.closingQuote - 1);
+        reach.quotes = std::max<std::uint32_t>(reach.quotes, find.closingQuote - find.quote + 1);
       } else {
         reach.automaton = std::max(reach.automaton, find.length);
       }
@@ -963,25 +1033,25 @@ class Engine {
   // Every occurrence in the source, grouped by find. Each find's places come out in increasing
   // order, and a stable grouping keeps them so.
   void FindInSource() {
-    std::vector<std::pair<std::uint32_t, Key>> found;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
     const auto add = [&found](std::uint32_t id, std::size_t start) {
-      found.emplace_back(id, MakeKey(start, 0));
+      found.emplace_back(id, static_cast<std::uint32_t>(start));
     };
     CharStarts starts(source_, true);
     MatchQuotePairs(source_, 0, SIZE_MAX, starts, add);
     automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true, add);
 
-    for (const auto& [id, key] : found)
+    for (const auto& [id, start] : found)
       ++finds_[id].sourcePlacesEnd;
-    std::size_t at = 0;
+    std::uint32_t at = 0;
     for (Find& find : finds_) {
       find.sourcePlaces = at;
       at += find.sourcePlacesEnd;
       find.sourcePlacesEnd = find.sourcePlaces;
     }
     sourcePlaces_.resize(found.size());
-    for (const auto& [id, key] : found)
-      sourcePlaces_[finds_[id].sourcePlacesEnd++] = key;
+    for (const auto& [id, start] : found)
+      sourcePlaces_[finds_[id].sourcePlacesEnd++] = start;
   }
 
   // Reports the occurrences of quoted finds whose first quote is a quote of `bytes` in
@@ -1024,8 +1094,9 @@ class Engine {
     Find& find = finds_[id];
     std::vector<Key>* heap = find.heap == kNone ? nullptr : &heaps_[find.heap];
     for (;;) {
-      const Key fromSource =
-          find.sourcePlaces < find.sourcePlacesEnd ? sourcePlaces_[find.sourcePlaces] : kNoKey;
+      const Key fromSource = find.sourcePlaces < find.sourcePlacesEnd
+                                 ? MakeKey(sourcePlaces_[find.sourcePlaces], 0)
+                                 : kNoKey;
       const Key later = heap != nullptr && !heap->empty() ? heap->front() : kNoKey;
       const Key key = std::min(fromSource, later);
       if (key == kNoKey)
@@ -1171,24 +1242,6 @@ class Engine {
     }
   }
 
-  // Every ."）)] that starts a character becomes .).")]. The pattern cannot overlap itself, and
-  // the bytes put in end in ASCII like those taken out, so no character start moves.
-  static void FixUp(Text& text) {
-    static constexpr std::string_view kFind = ".\"\xA3\xA9)]";
-    static constexpr std::string_view kReplacement = ".).\")]";
-    CharStarts starts(text, true);
-    ByteFinder quotes(text, '"', 1);
-    std::size_t from = 0;
-    for (std::size_t quote = quotes.Next(); quote != ByteFinder::kEnd; quote = quotes.Next()) {
-      const std::size_t at = quote - 1;
-      if (at >= from && text.size() - at >= kFind.size() &&
-          std::memcmp(text.data() + at, kFind.data(), kFind.size()) == 0 && starts(at)) {
-        std::memcpy(text.data() + at, kReplacement.data(), kReplacement.size());
-        from = at + kFind.size();
-      }
-    }
-  }
-
   std::string_view source_;
   const TranslationTable& table_;
   EditedText text_;
@@ -1198,7 +1251,7 @@ class Engine {
   std::vector<Reach> reach_;  // [row]: over the rows from `row` on
   CoreTable cores_;
   Automaton automaton_;
-  std::vector<Key> sourcePlaces_;
+  std::vector<std::uint32_t> sourcePlaces_;  // source offsets, grouped by find
   std::vector<std::vector<Key>> heaps_;
   std::vector<std::size_t> heapCompacted_;
   Window window_;

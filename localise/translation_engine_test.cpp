@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/translation_cases.h"
@@ -144,6 +145,22 @@ TEST(TranslateSource, SameBytesAsTheRowLoop) {
         SameBytes(TranslateSource(c.source, c.table), testing::LiteralRowLoop(c.source, c.table)))
         << "case " << n;
   }
+}
+
+// The result is written and fixed up piece by piece, a stretch at a time. Here every boundary
+// between pieces splits a pattern: the source holds ." <k> ）)] and each row turns <k> into ）)].",
+// so wherever the fix-up stops for a while, a pattern lies across that place.
+TEST(TranslateSource, FixUpAcrossPieces) {
+  Text source;
+  TranslationTable table;
+  for (int k = 0; source.size() < 100'000; ++k) {
+    const Text tag = "<" + std::to_string(k) + ">";
+    source += ".\"" + tag + "\xA3\xA9)]" + Repeat("x", 600);
+    table.push_back({tag, "\xA3\xA9)].\""});
+  }
+  const Text result = TranslateSource(source, table);
+  EXPECT_TRUE(SameBytes(result, testing::LiteralRowLoop(source, table)));
+  EXPECT_EQ(result.find("\xA3\xA9"), Text::npos) << "every pattern is fixed up";
 }
 
 // A mod-shaped source with Chinese and English strings and a table built as a translator builds
