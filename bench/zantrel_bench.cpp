@@ -1,0 +1,351 @@
+// The two commands that run over a whole mod, localisation and extraction, on mod-sized inputs.
+//
+// Every workload is timed three ways, side by side: the straightforward way (the row loop as
+// first written; for extraction, the regular-expression interpreter with one iconv call per
+// text), the product, and the floor (one memchr pass and one copy of the source, which no command
+// can beat). Every benchmark checks what it computed. The run ends with one line per workload,
+// for scripts:
+//
+//   summary <workload> speedup=<straightforward / product>x floor=<product / floor>x peak=<MiB>
+//
+// where peak is the most heap the product held above what was in use before it started, its
+// result included.
+//
+//   zantrel_bench            the full run (a few minutes)
+//   zantrel_bench --smoke    small inputs only, to show that everything runs and checks out
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/peak_heap.h"
+#include "bench/straightforward_extraction.h"
+#include "desktop/fake_desktop.h"
+#include "localise/extract_quoted_strings.h"
+#include "localise/testing/literal_row_loop.h"
+#include "localise/testing/workloads.h"
+#include "localise/translation_engine.h"
+#include "text/code_page.h"
+
+namespace zantrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+struct Workload {
+  std::string name;
+  Text source;
+  TranslationTable table;
+  // The row loop is timed on every `stride`-th row and the total extrapolated (1: every row).
+  std::size_t stride = 1;
+  // What the row loop made of the rows it ran, once known.
+  std::optional<Text> literal;
+  std::optional<Text> extracted;
+  std::int32_t extractedCount = 0;
+
+  TranslationTable TimedRows() const {
+    TranslationTable rows;
+    for (std::size_t i = stride / 2; i < table.size(); i += stride)
+      rows.push_back(table[i]);
+    return rows;
+  }
+};
+
+std::size_t TableBytes(const TranslationTable& table) {
+  std::size_t bytes = 0;
+  for (const TranslationRow& row : table)
+    bytes += row.find.size() + row.replacement.size();
+  return bytes;
+}
+
+std::optional<Text> ReadCorpus(const char* name) {
+  const char* dir = std::getenv("ZANTREL_CORPUS");
+  std::ifstream file(std::string(dir != nullptr ? dir : ZANTREL_CORPUS_DIR) + "/" + name,
+                     std::ios::binary);
+  if (!file)
+    return std::nullopt;
+  std::stringstream utf8;
+  utf8 << file.rdbuf();
+  return Utf8ToAnsi(utf8.str());  // as a paste into the source box arrives
+}
+
+// The row loop's bytes for the rows it times, computed once per workload.
+const Text& LiteralResult(Workload& w) {
+  if (!w.literal) {
+    Text working = w.source;
+    for (const TranslationRow& row : w.TimedRows())
+      working = testing::LiteralRow(working, row);
+    w.literal = testing::LiteralFixUp(working);
+  }
+  return *w.literal;
+}
+
+void RunLiteral(benchmark::State& state, Workload& w) {
+  const TranslationTable rows = w.TimedRows();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Text working = w.source;
+    for (const TranslationRow& row : rows)
+      working = testing::LiteralRow(working, row);
+    const auto rowsDone = Clock::now();
+    working = testing::LiteralFixUp(working);
+    const auto done = Clock::now();
+    const double scale = double(w.table.size()) / double(rows.size());
+    state.SetIterationTime(std::chrono::duration<double>(rowsDone - start).count() * scale +
+                           std::chrono::duration<double>(done - rowsDone).count());
+    if (!w.literal)
+      w.literal = std::move(working);
+  }
+  if (w.stride > 1)
+    state.SetLabel("rows timed: " + std::to_string(rows.size()) + " of " +
+                   std::to_string(w.table.size()) + ", evenly spaced; total extrapolated");
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+void RunEngine(benchmark::State& state, Workload& w) {
+  // Checked against the row loop on the rows it ran: all of them, or an evenly spaced sample
+  // over the whole source.
+  if (TranslateSource(w.source, w.TimedRows()) != LiteralResult(w)) {
+    state.SkipWithError("the engine and the row loop differ");
+    return;
+  }
+  ResetPeakHeap();
+  const Text first = TranslateSource(w.source, w.table);
+  state.counters["peak_MiB"] = double(PeakHeapSinceReset()) / kMiB;
+  state.counters["limit_MiB"] = double(8 * w.source.size() + TableBytes(w.table)) / kMiB;
+  for (auto _ : state) {
+    Text result = TranslateSource(w.source, w.table);
+    if (result != first) {
+      state.SkipWithError("the engine gave two results");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+// Less than any command can do: look at every byte once and copy the source into a new text.
+void RunFloor(benchmark::State& state, const Workload& w) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memchr(w.source.data(), '\0', w.source.size()));
+    Text copy = w.source;
+    benchmark::DoNotOptimize(copy.data());
+    if (copy.size() != w.source.size())
+      state.SkipWithError("short copy");
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+// The command from the source box's bytes to the extracted box's bytes.
+Text ExtractWithProduct(const Workload& w, std::int32_t* count) {
+  FakeDesktop desktop;
+  *count = ExtractQuotedStrings(desktop, w.source);
+  return std::move(desktop.boxes[Box::编辑框2]);
+}
+
+const Text& StraightforwardResult(Workload& w) {
+  if (!w.extracted) {
+    Extraction e = StraightforwardExtraction(w.source);
+    w.extracted = std::move(e.extracted);
+    w.extractedCount = e.count;
+  }
+  return *w.extracted;
+}
+
+void RunStraightforward(benchmark::State& state, Workload& w) {
+  for (auto _ : state) {
+    Extraction e = StraightforwardExtraction(w.source);
+    if (e.count == 0)
+      state.SkipWithError("nothing extracted");
+    if (!w.extracted) {
+      w.extracted = std::move(e.extracted);
+      w.extractedCount = e.count;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+void RunExtraction(benchmark::State& state, Workload& w) {
+  std::int32_t count = 0;
+  ResetPeakHeap();
+  const Text first = ExtractWithProduct(w, &count);
+  state.counters["peak_MiB"] = double(PeakHeapSinceReset()) / kMiB;
+  if (count == 0 || count != w.extractedCount || first != StraightforwardResult(w)) {
+    state.SkipWithError("the command and the straightforward extraction differ");
+    return;
+  }
+  for (auto _ : state) {
+    if (ExtractWithProduct(w, &count).size() != first.size())
+      state.SkipWithError("the command gave two results");
+  }
+  state.counters["strings"] = count;
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+// Keeps what the console shows, and each run's time per iteration and peak for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+  struct Result {
+    double seconds = 0;
+    double peakMiB = 0;
+  };
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0)
+        continue;
+      Result& r = results_[run.run_name.function_name];
+      r.seconds = run.real_accumulated_time / double(run.iterations);
+      if (const auto peak = run.counters.find("peak_MiB"); peak != run.counters.end())
+        r.peakMiB = peak->second.value;
+    }
+  }
+
+  // Prints the line for `workload` when its three runs all reported.
+  void PrintSummary(const std::string& workload, const char* straightforward,
+                    const char* product) const {
+    const auto get = [&](const char* way) -> const Result* {
+      const auto it = results_.find(workload + "/" + way);
+      return it == results_.end() ? nullptr : &it->second;
+    };
+    const Result* slow = get(straightforward);
+    const Result* fast = get(product);
+    const Result* floor = get("floor");
+    if (slow == nullptr || fast == nullptr || floor == nullptr)
+      return;
+    std::printf("summary %s speedup=%.0fx floor=%.1fx peak=%.1f\n", workload.c_str(),
+                slow->seconds / fast->seconds, fast->seconds / floor->seconds, fast->peakMiB);
+  }
+
+ private:
+  std::map<std::string, Result> results_;
+};
+
+std::vector<std::unique_ptr<Workload>> LocalisationWorkloads(bool smoke) {
+  std::vector<std::unique_ptr<Workload>> workloads;
+  const auto add = [&](std::string name, Text source, std::size_t rows, std::size_t timedRows) {
+    auto w = std::make_unique<Workload>();
+    w->name = std::move(name);
+    w->table = testing::BuildTranslationTable(source, rows, 11);
+    w->source = std::move(source);
+    w->stride = timedRows == 0 ? 1 : std::max<std::size_t>(1, w->table.size() / timedRows);
+    workloads.push_back(std::move(w));
+  };
+  if (smoke) {
+    add("gen-200KB", testing::GenerateModSource(200 << 10, 1), 300, 0);
+    return workloads;
+  }
+  for (const char* corpus : {"stardew-mods.cs", "taiwu-mods.cs"}) {
+    if (std::optional<Text> source = ReadCorpus(corpus))
+      add(std::string(corpus).substr(0, std::strlen(corpus) - 3), std::move(*source), 0, 100);
+    else
+      std::fprintf(stderr, "corpus file %s not found; its workload is left out\n", corpus);
+  }
+  add("gen-2MB", testing::GenerateModSource(2 << 20, 2), 2'000, 0);
+  add("gen-10MB", testing::GenerateModSource(10 << 20, 3), 20'000, 40);
+  add("gen-50MB", testing::GenerateModSource(50 << 20, 4), 100'000, 20);
+  return workloads;
+}
+
+std::vector<std::unique_ptr<Workload>> ExtractionWorkloads(
+    bool smoke, const std::vector<std::unique_ptr<Workload>>& localisation) {
+  std::vector<std::unique_ptr<Workload>> workloads;
+  const auto add = [&](std::string name, Text source) {
+    auto w = std::make_unique<Workload>();
+    w->name = std::move(name);
+    w->source = std::move(source);
+    workloads.push_back(std::move(w));
+  };
+  for (const auto& w : localisation)
+    add(w->name, w->source);
+  // One line of 10 MB (line breaks turned to blanks), and one string of 1 MB.
+  const std::size_t lineBytes = smoke ? 100 << 10 : 10 << 20;
+  Text line = testing::GenerateModSource(lineBytes, 5);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  }
+  add(smoke ? "single-line-100KB" : "single-line-10MB", std::move(line));
+  const Text text = testing::GenerateModSource(smoke ? 10 << 10 : 1 << 20, 6);
+  Text string = "Say(\"";
+  for (char c : text) {
+    if (c != '"' && c != '\r' && c != '\n')
+      string += c;
+  }
+  add(smoke ? "string-10KB" : "string-1MB", string + "\");\r\n");
+  return workloads;
+}
+
+}  // namespace
+}  // namespace zantrel::bench
+
+int main(int argc, char** argv) {
+  using namespace zantrel::bench;
+  bool smoke = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--smoke") == 0)
+      smoke = true;
+    else
+      args.push_back(argv[i]);
+  }
+  int argCount = static_cast<int>(args.size());
+  benchmark::Initialize(&argCount, args.data());
+
+  const auto localisation = LocalisationWorkloads(smoke);
+  const auto extraction = ExtractionWorkloads(smoke, localisation);
+  const auto ms = benchmark::kMillisecond;
+  for (const auto& w : localisation) {
+    const std::string prefix = "localise/" + w->name;
+    Workload* p = w.get();
+    benchmark::RegisterBenchmark((prefix + "/literal").c_str(),
+                                 [p](benchmark::State& s) { RunLiteral(s, *p); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark((prefix + "/engine").c_str(), [p](benchmark::State& s) {
+      RunEngine(s, *p);
+    })->Unit(ms);
+    benchmark::RegisterBenchmark((prefix + "/floor").c_str(), [p](benchmark::State& s) {
+      RunFloor(s, *p);
+    })->Unit(ms);
+  }
+  for (const auto& w : extraction) {
+    const std::string prefix = "extract/" + w->name;
+    Workload* p = w.get();
+    benchmark::RegisterBenchmark((prefix + "/straightforward").c_str(),
+                                 [p](benchmark::State& s) { RunStraightforward(s, *p); })
+        ->Iterations(1)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark((prefix + "/product").c_str(), [p](benchmark::State& s) {
+      RunExtraction(s, *p);
+    })->Unit(ms);
+    benchmark::RegisterBenchmark((prefix + "/floor").c_str(), [p](benchmark::State& s) {
+      RunFloor(s, *p);
+    })->Unit(ms);
+  }
+
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  for (const auto& w : localisation)
+    reporter.PrintSummary("localise/" + w->name, "literal", "engine");
+  for (const auto& w : extraction)
+    reporter.PrintSummary("extract/" + w->name, "straightforward", "product");
+  return 0;
+}
