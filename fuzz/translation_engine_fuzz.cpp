@@ -1,0 +1,24 @@
+// The localisation engine against the row loop it stands in for. The fuzzer's bytes are the
+// choices of the case builder, which favours the hard cases: tiny alphabets of quotes, letters in
+// both cases, high-bit bytes, CR, LF and the fix-up's bytes, and finds cut from the text the
+// earlier rows left, from their replacements and across their edges.
+#include <cstdlib>
+#include <functional>
+
+#include "fuzz/fuzz_input.h"
+#include "localise/testing/literal_row_loop.h"
+#include "localise/testing/translation_cases.h"
+#include "localise/translation_engine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zantrel;
+  FuzzInput input(data, size);
+  // Two bytes a choice, so that positions in longer texts can be chosen too.
+  const std::function<std::uint32_t()> next = [&input] {
+    return static_cast<std::uint32_t>(input.Byte() | input.Byte() << 8);
+  };
+  const testing::TranslationCase c = testing::MakeTranslationCase(next);
+  if (TranslateSource(c.source, c.table) != testing::LiteralRowLoop(c.source, c.table))
+    std::abort();
+  return 0;
+}
