@@ -21,6 +21,6 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 CXX=clang++ configure build-fuzz -DZANTREL_SANITIZE=ON -DZANTREL_BUILD_FUZZ=ON \
-  -DZANTREL_BUILD_APP=OFF
+  -DZANTREL_BUILD_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
