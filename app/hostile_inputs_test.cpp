@@ -1,0 +1,418 @@
+// Huge, odd and broken inputs, and files that fail, through the real window and its real
+// services: what the user is told and which bytes are kept. Only the file dialog's answers and
+// the shell's opener are scripted, and message boxes are closed as they come up.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+
+// moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
+#ifndef Q_MOC_RUN
+#include "desktop/desktop.h"
+#include "desktop/fake_desktop.h"
+#include "desktop/file_io.h"
+#include "desktop/qt_edit_box.h"
+#include "localise/localise_source.h"
+#include "localise/normalise_line_block.h"
+#include "localise/translation_table.h"
+#include "text/code_page.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace zantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real services, but the file dialog answers from a script and the opener only records.
+class ScriptedDesktop final : public Desktop {
+ public:
+  struct Answer {
+    Text path;                       // empty: the user cancels
+    std::function<void()> onChoose;  // runs after the user confirmed, before the command goes on
+  };
+
+  explicit ScriptedDesktop(std::unique_ptr<Desktop> real) : m_real(std::move(real)) {}
+
+  Text GetBoxText(Box box) override { return m_real->GetBoxText(box); }
+  void SetBoxText(Box box, std::string_view text) override { m_real->SetBoxText(box, text); }
+  zantrel::Answer ShowMessage(std::string_view text, int style,
+                              std::optional<std::string_view> caption) override {
+    return m_real->ShowMessage(text, style, caption);
+  }
+  bool ChooseFile(DialogKind) override {
+    if (answers.empty() || answers.front().path.empty()) {
+      if (!answers.empty())
+        answers.pop_front();
+      return false;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    m_fileName = answer.path;
+    if (answer.onChoose)
+      answer.onChoose();
+    return true;
+  }
+  Text DialogFileName() override { return m_fileName; }
+  std::optional<Bytes> ReadFileBytes(std::string_view path) override {
+    return m_real->ReadFileBytes(path);
+  }
+  bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
+    return m_real->WriteFileBytes(path, bytes);
+  }
+  Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
+  int OpenWithShell(int, std::string_view file, std::optional<std::string_view>,
+                    std::optional<std::string_view>, std::optional<int>) override {
+    opened.emplace_back(file);
+    return 1;
+  }
+  void CopyToClipboard(std::string_view text) override {
+    if (!clipboardRefuses)
+      m_real->CopyToClipboard(text);
+  }
+
+  std::deque<Answer> answers;
+  std::vector<Text> opened;
+  bool clipboardRefuses = false;
+
+ private:
+  std::unique_ptr<Desktop> m_real;
+  Text m_fileName;
+};
+
+QByteArray ToBytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A C#-like statement with an English and a Chinese string, numbered so strings differ.
+Text Statement(std::size_t i) {
+  return Utf8ToAnsi("Log.Info(\"Message " + std::to_string(i) + " for the player\", T(\"第" +
+                    std::to_string(i % 997) + "关 已完成\"));");
+}
+
+// Statements joined by CR LF (or by a space) until the text reaches `bytes`.
+Text Source(std::size_t bytes, std::string_view separator) {
+  Text source;
+  source.reserve(bytes + 200);
+  for (std::size_t i = 0; source.size() < bytes; ++i) {
+    source += Statement(i);
+    source += separator;
+  }
+  return source;
+}
+
+// Rows for the first `rows` English strings, half of them not in a small source.
+Text NumberedList(std::size_t rows, std::size_t step) {
+  Text list;
+  for (std::size_t i = 0; i < rows; ++i) {
+    list += "\"Message " + std::to_string(i * step) + " for the player\"---\"";
+    list += Utf8ToAnsi("消息 " + std::to_string(i * step)) + "\"\r\n";
+  }
+  return list;
+}
+
+Text Repeated(std::string_view line, std::size_t times, std::string_view separator = "\r\n") {
+  Text text;
+  text.reserve(times * (line.size() + separator.size()));
+  for (std::size_t i = 0; i < times; ++i) {
+    text += line;
+    text += separator;
+  }
+  return text;
+}
+
+// What extraction must show: the quoted strings paired along each line, one per line.
+Text ExpectedExtraction(std::string_view source) {
+  Text joined;
+  std::size_t from = 0;
+  while ((from = source.find('"', from)) != std::string_view::npos) {
+    const std::size_t close = source.find_first_of("\"\n", from + 1);
+    if (close != std::string_view::npos && source[close] == '"') {
+      joined.append(source.substr(from + 1, close - from - 1)).append("\r\n");
+      from = close + 1;
+    } else {
+      from += 1;
+    }
+  }
+  return NormaliseLineBlock(joined);
+}
+
+long PeakMemoryMiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+class HostileInputsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+
+  void bigInputsAreKeptWhole_data();
+  void bigInputsAreKeptWhole();
+  void oddInputsAreReportedOrKept_data();
+  void oddInputsAreReportedOrKept();
+  void importsKeepTheFilesBytes_data();
+  void importsKeepTheFilesBytes();
+  void fileFaultsAreReportedAndLoseNothing_data();
+  void fileFaultsAreReportedAndLoseNothing();
+  void aRefusedClipboardLosesNothing();
+
+ private:
+  void openWindow(const Text& programDirectory);
+  void click(const QString& name) {
+    QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+  }
+  Text box(Box b) const { return m_desktop->GetBoxText(b); }
+  void setBox(Box b, std::string_view text) { m_desktop->SetBoxText(b, text); }
+
+  std::unique_ptr<QTemporaryDir> m_folder;  // the program's folder, new for every case
+  QPointer<MainWindow> m_window;
+  ScriptedDesktop* m_desktop = nullptr;
+  QTimer m_closer;
+  QStringList m_messages;  // the texts of the message boxes shown, closed as they came
+};
+
+void HostileInputsTest::init() {
+  m_folder = std::make_unique<QTemporaryDir>();
+  QVERIFY(m_folder->isValid());
+  m_messages.clear();
+  m_closer.disconnect();
+  connect(&m_closer, &QTimer::timeout, this, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      m_messages << box->text();
+      box->accept();
+    }
+  });
+  m_closer.start(5);
+  openWindow(Utf8ToAnsi(m_folder->path().toStdString()));
+}
+
+void HostileInputsTest::cleanup() {
+  m_closer.stop();
+  delete m_window;
+  m_folder.reset();
+}
+
+void HostileInputsTest::openWindow(const Text& programDirectory) {
+  delete m_window;
+  m_window = new MainWindow([this, programDirectory](MainWindow& window) {
+    auto desktop = std::make_unique<ScriptedDesktop>(QtDesktopFactory(programDirectory)(window));
+    m_desktop = desktop.get();
+    return desktop;
+  });
+  m_window->show();
+}
+
+void HostileInputsTest::bigInputsAreKeptWhole_data() {
+  QTest::addColumn<QByteArray>("source");
+  QTest::addColumn<QByteArray>("list");
+  const auto row = [](const char* name, const Text& source, const Text& list) {
+    QTest::newRow(name) << ToBytes(source) << ToBytes(list);
+  };
+  const Text small = Source(2'000'000, "\r\n");
+  row("100 MB source", Source(100'000'000, "\r\n"), NumberedList(200, 7));
+  row("10 MB on a single line", Source(10'000'000, " "), NumberedList(2'000, 3));
+  const Text longString = Repeated(Utf8ToAnsi("一段很长的文字 with words"), 30'000, " ");
+  row("a 1 MB string", "var s = \"" + longString + "\";\r\n",
+      "\"" + longString + Utf8ToAnsi("\"---\"短\""));
+  row("200,000 rows", small, NumberedList(200'000, 1));
+  row("50,000 identical rows", small,
+      Repeated(Utf8ToAnsi("\"Message 1 for the player\"---\"消息\""), 50'000));
+}
+
+// Each command runs to its end on the whole input; every byte the user gave is kept, and the
+// output is exactly what the commands make of it.
+void HostileInputsTest::bigInputsAreKeptWhole() {
+  QFETCH(QByteArray, source);
+  QFETCH(QByteArray, list);
+  const Text sourceText = source.toStdString();
+  const Text listText = list.toStdString();
+  setBox(Box::编辑框1, sourceText);
+  setBox(Box::编辑框3, listText);
+
+  QElapsedTimer timer;
+  timer.start();
+  click(u"按钮1"_s);
+  const qint64 extraction = timer.restart();
+  QVERIFY(m_messages.isEmpty());
+  QVERIFY(box(Box::编辑框2) == ExpectedExtraction(sourceText));
+
+  timer.restart();
+  click(u"按钮4"_s);
+  const qint64 localisation = timer.elapsed();
+  QVERIFY(m_messages.isEmpty());
+  const Text path = ResultFilePath(*m_desktop);
+  QCOMPARE(m_desktop->opened, std::vector<Text>{path});
+  FakeDesktop parser;
+  const auto table = ParseTranslationList(parser, listText);
+  QVERIFY(table.has_value());
+  QVERIFY(ReadWholeFile(path) == ApplyTranslationTable(sourceText, *table));
+
+  QVERIFY(box(Box::编辑框1) == sourceText);
+  QVERIFY(box(Box::编辑框3) == listText);
+  qInfo("%s: extraction %lld ms, localisation %lld ms, peak memory %ld MiB",
+        QTest::currentDataTag(), extraction, localisation, PeakMemoryMiB());
+}
+
+void HostileInputsTest::oddInputsAreReportedOrKept_data() {
+  QTest::addColumn<QByteArray>("source");
+  QTest::addColumn<QByteArray>("list");
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QByteArray>("extracted");
+  QTest::addColumn<QByteArray>("result");  // empty: no result file
+  const QString noMatch = u"匹配失败，请检检查正则语句是否有误，数量：0"_s;
+  const QString badList = u"翻译匹配文本错误，检查标点符号，空格等"_s;
+  QTest::newRow("no quotes") << "int x = 1;\r\n"_ba
+                             << "\"a\"---\"b\""_ba << QStringList{noMatch} << "before"_ba
+                             << "int x = 1;\r\n"_ba;
+  // B0 before a quote stands alone for the regular expression, which works on characters of
+  // the code page; for the text operations it starts a character, quote included.
+  QTest::newRow("invalid byte sequences")
+      << "s = \"\x80\xFF\" + \"\xFE\x30\x81\x30\" + \"\xB0\";"_ba
+      << "\"\x80\xFF\"---\"\xA1\xA1\"\r\n"_ba << QStringList{}
+      << "\x80\xFF\r\n\xFE\x30\x81\x30\r\n\xB0"_ba
+      << "s = \"\xA1\xA1\" + \"\xFE\x30\x81\x30\" + \"\xB0\";"_ba;
+  QTest::newRow("only separators")
+      << "\"a\""_ba
+      << "---\r\n---\r\n---"_ba << QStringList{badList} << "a"_ba << QByteArray();
+}
+
+void HostileInputsTest::oddInputsAreReportedOrKept() {
+  QFETCH(QByteArray, source);
+  QFETCH(QByteArray, list);
+  QFETCH(QStringList, messages);
+  QFETCH(QByteArray, extracted);
+  QFETCH(QByteArray, result);
+  setBox(Box::编辑框1, source.toStdString());
+  setBox(Box::编辑框2, "before");
+  setBox(Box::编辑框3, list.toStdString());
+  click(u"按钮1"_s);
+  QCOMPARE(ToBytes(box(Box::编辑框2)), extracted);
+  click(u"按钮4"_s);
+  QCOMPARE(m_messages, messages);
+  const std::optional<Bytes> written = ReadWholeFile(ResultFilePath(*m_desktop));
+  QCOMPARE(written.has_value(), !result.isEmpty());
+  if (written)
+    QCOMPARE(ToBytes(*written), result);
+  QCOMPARE(ToBytes(box(Box::编辑框1)), source);
+  QCOMPARE(ToBytes(box(Box::编辑框3)), list);
+}
+
+void HostileInputsTest::importsKeepTheFilesBytes_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QByteArray>("shown");
+  QTest::newRow("zero bytes") << "\"a\"---\"b\"\0\"c\"---\"d\""_ba
+                              << "\"a\"---\"b\""_ba;
+  QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF\"a\"---\"\xE4\xBD\xA0\""_ba
+                                                << "\xEF\xBB\xBF\"a\"---\"\xE4\xBD\xA0\""_ba;
+  QTest::newRow("UTF-16") << "\xFF\xFE\"\0a\0\"\0"_ba
+                          << "\xFF\xFE\""_ba;
+  QTest::newRow("lone CR and LF") << "a\rb\nc\r\n"_ba
+                                  << "a\rb\nc\r\n"_ba;
+}
+
+void HostileInputsTest::importsKeepTheFilesBytes() {
+  QFETCH(QByteArray, file);
+  QFETCH(QByteArray, shown);
+  const Text path = Utf8ToAnsi((m_folder->path() + u"/列表.txt"_s).toStdString());
+  QVERIFY(WriteWholeFile(path, file.toStdString()));
+  m_desktop->answers = {{path, {}}};
+  click(u"按钮_导入"_s);
+  QVERIFY(m_messages.isEmpty());
+  QCOMPARE(ToBytes(box(Box::编辑框3)), shown);
+
+  // Exported again, the box gives back what it showed, byte for byte.
+  const Text copy = path + ".copy";
+  m_desktop->answers = {{copy, {}}};
+  click(u"按钮_导出"_s);
+  QCOMPARE(ToBytes(ReadWholeFile(copy).value_or("missing")), shown);
+}
+
+void HostileInputsTest::fileFaultsAreReportedAndLoseNothing_data() {
+  QTest::addColumn<QString>("folder");  // absolute, or inside the test's own folder
+  QTest::addColumn<int>("pathBytes");   // the result file's path in all, when it matters
+  QTest::addColumn<bool>("writable");
+  QTest::newRow("read-only file system") << u"/proc"_s << 0 << false;
+  QTest::newRow("missing folder") << u"missing"_s << 0 << false;
+  QTest::newRow("Chinese folder") << u"汉化 工具"_s << 0 << true;
+  QTest::newRow("259-byte path") << u"long"_s << 259 << true;
+  QTest::newRow("300-byte path") << u"long"_s << 300 << true;
+}
+
+// The result file lands in the program's folder, or the user is told it could not, and neither
+// the boxes nor an earlier result suffer.
+void HostileInputsTest::fileFaultsAreReportedAndLoseNothing() {
+  QFETCH(QString, folder);
+  QFETCH(int, pathBytes);
+  QFETCH(bool, writable);
+  if (!folder.startsWith(u'/'))
+    folder = m_folder->path() + u'/' + folder;
+  if (pathBytes > 0) {
+    // Two names, each within the file system's limit of 255 bytes.
+    const auto rest = static_cast<qsizetype>(pathBytes) - folder.toUtf8().size() - 2 -
+                      u"/替代翻译完成.txt"_s.toUtf8().size();
+    folder += u'/' + QString(rest / 2, u'a') + u'/' + QString(rest - rest / 2, u'b');
+  }
+  if (writable)
+    fs::create_directories(folder.toStdString());
+  openWindow(Utf8ToAnsi(folder.toStdString()));
+  setBox(Box::编辑框1, "x = \"a\";");
+  setBox(Box::编辑框3, "\"a\"---\"b\"");
+  click(u"按钮4"_s);
+
+  const Text path = ResultFilePath(*m_desktop);
+  if (pathBytes > 0)
+    QCOMPARE(AnsiToUtf8(path).size(), static_cast<std::size_t>(pathBytes));
+  if (writable) {
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(ToBytes(ReadWholeFile(path).value_or("missing")), "x = \"b\";"_ba);
+    QCOMPARE(m_desktop->opened, std::vector<Text>{path});
+  } else {
+    QCOMPARE(m_messages, QStringList{u"无法写入结果文件："_s + folder + u"/替代翻译完成.txt"_s});
+    QVERIFY(m_desktop->opened.empty());
+  }
+
+  // A list file that vanishes between the dialog and the read is reported, and the box kept.
+  const Text list = Utf8ToAnsi((m_folder->path() + u"/gone.txt"_s).toStdString());
+  QVERIFY(WriteWholeFile(list, "\"x\"---\"y\""));
+  m_desktop->answers = {{list, [&list] { fs::remove(AnsiToUtf8(list)); }}};
+  m_messages.clear();
+  click(u"按钮_导入"_s);
+  QCOMPARE(m_messages, QStringList{u"无法读取文件："_s + m_folder->path() + u"/gone.txt"_s});
+  QCOMPARE(ToBytes(box(Box::编辑框3)), "\"a\"---\"b\""_ba);
+  QCOMPARE(ToBytes(box(Box::编辑框1)), "x = \"a\";"_ba);
+}
+
+void HostileInputsTest::aRefusedClipboardLosesNothing() {
+  m_desktop->clipboardRefuses = true;
+  setBox(Box::编辑框2, "a\r\nb");
+  const Text list = box(Box::编辑框3);
+  click(u"按钮2"_s);
+  click(u"按钮3"_s);
+  QVERIFY(m_messages.isEmpty());
+  QCOMPARE(ToBytes(box(Box::编辑框2)), "a\r\nb"_ba);
+  QCOMPARE(box(Box::编辑框3), list);
+}
+
+}  // namespace zantrel
+
+QTEST_MAIN(zantrel::HostileInputsTest)
+#include "hostile_inputs_test.moc"
