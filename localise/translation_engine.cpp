@@ -62,10 +62,28 @@ constexpr Key MakeKey(std::size_t origin, std::size_t offset) {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 
-std::uint64_t Load(const char* p, std::size_t n) {
-  std::uint64_t v = 0;
-  std::memcpy(&v, p, n);
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
   return v;
+}
+
+// The n < 8 bytes at p as one word, some of them twice: two overlapping loads are cheaper than a
+// copy of variable length. Words of equal length compare and hash as their bytes would.
+std::uint64_t LoadShort(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return std::uint64_t{hi} << 32 | lo;
+  }
+  if (n >= 2) {
+    std::uint16_t lo, hi;
+    std::memcpy(&lo, p, 2);
+    std::memcpy(&hi, p + n - 2, 2);
+    return std::uint64_t{hi} << 16 | lo;
+  }
+  return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
 }
 
 constexpr std::uint64_t Fold8(std::uint64_t w) {
@@ -77,24 +95,33 @@ constexpr std::uint64_t Fold8(std::uint64_t w) {
   return w | upper >> 2;
 }
 
+// Folding twice changes nothing, so the last word may overlap the one before.
 void FoldInPlace(char* p, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const std::uint64_t w = Fold8(Load(p + i, 8));
-    std::memcpy(p + i, &w, 8);
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i)
+      p[i] = static_cast<char>(FoldCase(static_cast<unsigned char>(p[i])));
+    return;
   }
-  for (; i < n; ++i)
-    p[i] = static_cast<char>(FoldCase(static_cast<unsigned char>(p[i])));
+  for (std::size_t i = 0;; i += 8) {
+    const std::size_t at = std::min(i, n - 8);
+    const std::uint64_t w = Fold8(Load8(p + at));
+    std::memcpy(p + at, &w, 8);
+    if (at == n - 8)
+      return;
+  }
 }
 
 // `folded` is already folded; `text` is folded as it is read.
 bool FoldedEqual(const char* text, const char* folded, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    if (Fold8(Load(text + i, 8)) != Load(folded + i, 8))
+  if (n < 8)
+    return Fold8(LoadShort(text, n)) == LoadShort(folded, n);
+  for (std::size_t i = 0;; i += 8) {
+    const std::size_t at = std::min(i, n - 8);
+    if (Fold8(Load8(text + at)) != Load8(folded + at))
       return false;
+    if (at == n - 8)
+      return true;
   }
-  return i == n || Fold8(Load(text + i, n - i)) == Load(folded + i, n - i);
 }
 
 std::uint64_t FoldedHash(const char* p, std::size_t n) {
@@ -103,11 +130,16 @@ std::uint64_t FoldedHash(const char* p, std::size_t n) {
     h = (h ^ w) * 0x9FB21C651E98DF25ULL;
     h ^= h >> 29;
   };
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    mix(Fold8(Load(p + i, 8)));
-  if (i < n)
-    mix(Fold8(Load(p + i, n - i)));
+  if (n < 8) {
+    mix(Fold8(LoadShort(p, n)));
+  } else {
+    for (std::size_t i = 0;; i += 8) {
+      const std::size_t at = std::min(i, n - 8);
+      mix(Fold8(Load8(p + at)));
+      if (at == n - 8)
+        break;
+    }
+  }
   return h ^ h >> 32;
 }
 
@@ -134,21 +166,28 @@ class ByteFinder {
  private:
   std::uint64_t MaskAt(std::size_t block) const {
     const char* p = bytes_.data() + block;
+    const std::size_t n = std::min<std::size_t>(64, bytes_.size() - block);
     std::uint64_t mask = 0;
+    std::size_t i = 0;
 #if defined(__SSE2__)
-    if (block + 64 <= bytes_.size()) {
-      const __m128i needle = _mm_set1_epi8(byte_);
-      for (int i = 0; i < 4; ++i) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i needle = _mm_set1_epi8(byte_);
+    if (n == 64) {
+      for (int k = 0; k < 4; ++k) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
         const auto bits =
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
-        mask |= std::uint64_t{bits} << (16 * i);
+        mask |= std::uint64_t{bits} << (16 * k);
       }
       return mask;
     }
+    for (; i + 16 <= n; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const auto bits =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
+      mask |= std::uint64_t{bits} << i;
+    }
 #endif
-    const std::size_t n = std::min<std::size_t>(64, bytes_.size() - block);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
       if (p[i] == byte_)
         mask |= std::uint64_t{1} << i;
     }
@@ -266,7 +305,7 @@ class CoreTable {
       capacity *= 2;
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    lengths_.assign(longest + 1, false);
+    lengths_.assign(longest + 1, 0);
     signatures_.assign(kSignatures / 64, 0);
     for (std::size_t id = finds.size(); id-- > 0;) {
       Find& find = finds[id];
@@ -274,7 +313,7 @@ class CoreTable {
         continue;
       const char* core = arena.data() + find.begin + find.quote + 1;
       const std::size_t length = find.coreLength();
-      lengths_[length] = true;
+      lengths_[length] = 1;
       const std::size_t signature = Signature(core, length);
       signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
       const std::uint64_t hash = FoldedHash(core, length);
@@ -287,7 +326,7 @@ class CoreTable {
 
   // A quick test that rules out most stretches of code between two strings.
   bool MayHold(const char* core, std::size_t length) const {
-    if (length >= lengths_.size() || !lengths_[length])
+    if (length >= lengths_.size() || lengths_[length] == 0)
       return false;
     const std::size_t signature = Signature(core, length);
     return (signatures_[signature / 64] >> (signature % 64) & 1) != 0;
@@ -326,7 +365,7 @@ class CoreTable {
 
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
-  std::vector<bool> lengths_;
+  std::vector<unsigned char> lengths_;     // whether some core has this length
   std::vector<std::uint64_t> signatures_;  // a bit per signature of a core
 };
 
@@ -478,8 +517,9 @@ class FixUp {
     ByteFinder quotes(std::string_view(text_.data(), last + 2), '"', next_ + 1);
     for (std::size_t quote = quotes.Next(); quote != ByteFinder::kEnd; quote = quotes.Next()) {
       const std::size_t at = quote - 1;
-      if (at >= next_ && std::memcmp(text_.data() + at, kFind.data(), kFind.size()) == 0 &&
-          starts_(at)) {
+      // Nearly every quote fails on one of its neighbours; only then compare the whole pattern.
+      if (at >= next_ && text_[at] == '.' && text_[quote + 1] == kFind[2] &&
+          std::memcmp(text_.data() + at, kFind.data(), kFind.size()) == 0 && starts_(at)) {
         std::memcpy(text_.data() + at, kReplacement.data(), kReplacement.size());
         next_ = at + kFind.size();
       }
@@ -679,6 +719,28 @@ class EditedText {
     const std::size_t newRun = newTail.length + (newTail.whole ? runBefore : 0);
     return {region, (oldRun ^ newRun) % 2 != 0};
   }
+
+  // Calls visit with the bytes before the region, nearest piece first, until it returns false or
+  // the text begins; and with the bytes after it, in order, until it returns false or the text
+  // ends.
+  template <class Visit>
+  void ForEachBefore(RegionId region, Visit&& visit) const {
+    Piece piece{region, false};
+    do {
+      if (!visit(Bytes(piece)))
+        return;
+    } while (Prev(piece));
+  }
+  template <class Visit>
+  void ForEachAfter(RegionId region, Visit&& visit) const {
+    Piece piece{regions_[region].next, false};
+    do {
+      if (!visit(Bytes(piece)))
+        return;
+    } while (Next(piece));
+  }
+
+  std::size_t RegionLength(RegionId region) const { return regions_[region].length; }
 
   // Copies up to `back` bytes before the region, the region and up to `forward` bytes after it.
   void Copy(RegionId region, std::size_t back, std::size_t forward, Window& window) {
@@ -1178,12 +1240,11 @@ class Engine {
       const std::int64_t limit = regionBegin - after;
       const std::int64_t nearest = limit - (quotes - 1);
       std::int64_t from = -1;
-      for (std::int64_t x = std::min(limit, size) - 1; x >= std::max<std::int64_t>(nearest, 0);
-           --x) {
-        if (w.bytes[static_cast<std::size_t>(x)] == '"') {
-          from = x;
-          break;
-        }
+      const std::int64_t lo = std::max<std::int64_t>(nearest, 0);
+      const std::int64_t hi = std::min(limit, size);
+      if (lo < hi) {
+        if (const void* q = memrchr(w.bytes.data() + lo, '"', static_cast<std::size_t>(hi - lo)))
+          from = static_cast<const char*>(q) - w.bytes.data();
       }
       if (from < 0) {
         plan.moreBack |= nearest < 0 && !w.reachesStart;
@@ -1192,14 +1253,17 @@ class Engine {
       plan.moreBack |= from - before < 0 && !w.reachesStart;
       const std::int64_t to = startsEnd - 1 + before;
       // Every pair that opens up to `to` closes at or before the first quote after `to`, and its
-      // find may run `after` bytes past that. Without such a quote in the window, the window must
-      // be long enough to show that the last pair is too long for any find.
+      // find may run `after` bytes past that. A pair that closes `quotes` bytes or more past `to`
+      // is too long for any find, so without a quote before that the window must show as much.
       const std::int64_t search = std::max<std::int64_t>(to + 1, 0);
-      const std::size_t closing =
-          search < size ? w.bytes.find('"', static_cast<std::size_t>(search)) : Text::npos;
-      const std::int64_t needed = closing != Text::npos
-                                      ? static_cast<std::int64_t>(closing) + after + 1
-                                      : std::max(to + quotes, to + after + 1);
+      const std::int64_t searchEnd = std::min(to + quotes, size);
+      const void* closing = search < searchEnd
+                                ? std::memchr(w.bytes.data() + search, '"',
+                                              static_cast<std::size_t>(searchEnd - search))
+                                : nullptr;
+      const std::int64_t needed =
+          closing != nullptr ? static_cast<const char*>(closing) - w.bytes.data() + after + 1
+                             : std::max(to + quotes, to + after + 1);
       plan.moreForward |= needed > size && !w.reachesEnd;
       plan.quoteFrom = static_cast<std::size_t>(from);
       plan.quoteTo = to < 0 ? 0 : static_cast<std::size_t>(to);
@@ -1209,13 +1273,116 @@ class Engine {
     return plan;
   }
 
+  // The distance back from the region's start to the nearest quote that lies more than `skip` and
+  // at most `skip + span` bytes before it; 0 when there is none.
+  std::size_t QuoteBefore(EditedText::RegionId region, std::size_t skip, std::size_t span) const {
+    std::size_t walked = 0;  // distance covered by the pieces seen so far
+    std::size_t found = 0;
+    text_.ForEachBefore(region, [&](std::string_view bytes) {
+      // The byte at index k lies walked + bytes.size() - k back.
+      const std::size_t nearest = skip >= walked ? skip - walked : 0;
+      const std::size_t farthest = skip + span - walked;
+      if (nearest < bytes.size()) {
+        const std::size_t lo = bytes.size() - std::min(farthest, bytes.size());
+        const std::size_t hi = bytes.size() - nearest;
+        if (const void* q = memrchr(bytes.data() + lo, '"', hi - lo)) {
+          found = walked + bytes.size() -
+                  static_cast<std::size_t>(static_cast<const char*>(q) - bytes.data());
+          return false;
+        }
+      }
+      walked += bytes.size();
+      return walked < skip + span;
+    });
+    return found;
+  }
+
+  // The distance from the region's end to the first byte after it, at distance `skip` or more and
+  // less than `skip + span`, that `wanted` accepts; SIZE_MAX when there is none.
+  template <class Wanted>
+  std::size_t FirstAfter(EditedText::RegionId region, std::size_t skip, std::size_t span,
+                         Wanted&& wanted) const {
+    std::size_t walked = 0;
+    std::size_t found = SIZE_MAX;
+    text_.ForEachAfter(region, [&](std::string_view bytes) {
+      const std::size_t from = skip > walked ? skip - walked : 0;
+      const std::size_t to = std::min(bytes.size(), skip + span - walked);
+      for (std::size_t k = from; k < to; ++k) {
+        if (wanted(bytes[k])) {
+          found = walked + k;
+          return false;
+        }
+      }
+      walked += bytes.size();
+      return walked < skip + span;
+    });
+    return found;
+  }
+
+  // The distance from the region's end to the first quote after it at a distance of `skip` or
+  // more and less than `skip + span`; SIZE_MAX when there is none.
+  std::size_t QuoteAfter(EditedText::RegionId region, std::size_t skip, std::size_t span) const {
+    std::size_t walked = 0;
+    std::size_t found = SIZE_MAX;
+    text_.ForEachAfter(region, [&](std::string_view bytes) {
+      const std::size_t from = skip > walked ? skip - walked : 0;
+      const std::size_t to = std::min(bytes.size(), skip + span - walked);
+      if (from < to) {
+        if (const void* q = std::memchr(bytes.data() + from, '"', to - from)) {
+          found = walked + static_cast<std::size_t>(static_cast<const char*>(q) - bytes.data());
+          return false;
+        }
+      }
+      walked += bytes.size();
+      return walked < skip + span;
+    });
+    return found;
+  }
+
+  // How many bytes before and after a new region its window needs, as far as the bytes around it
+  // show; PlanWindow checks this on the copy.
+  std::pair<std::size_t, std::size_t> WindowExtent(EditedText::RegionId region, const Reach& reach,
+                                                   bool shifted) const {
+    std::size_t back = 0;
+    std::size_t forward = 0;
+    std::size_t flipped = 0;  // starts after the region that can be new
+    if (shifted) {
+      const std::size_t ascii =
+          FirstAfter(region, 0, SIZE_MAX / 2, [](char c) { return !IsLeadByte(c); });
+      flipped = ascii == SIZE_MAX ? SIZE_MAX / 4 : ascii + 1;
+      forward = flipped;
+    }
+    if (reach.automaton > 0) {
+      back = reach.automaton - 1;
+      forward = std::max<std::size_t>(forward, flipped + reach.automaton - 1);
+    }
+    if (reach.quotes > 0) {
+      // With no quote near enough, the whole stretch searched belongs to the window, so that the
+      // copy shows there is none.
+      const std::size_t quote = QuoteBefore(region, reach.afterQuote, reach.quotes - 1);
+      back = std::max<std::size_t>(
+          back, quote != 0 ? quote + reach.beforeQuote
+                           : reach.afterQuote + std::max(reach.quotes - 1, reach.beforeQuote));
+      // The last pair to look at opens at most `before` bytes past the last new start; it closes
+      // at the first quote after that.
+      const std::size_t last = flipped + reach.beforeQuote;  // distance past the region's end
+      const std::size_t closing = QuoteAfter(region, last, reach.quotes);
+      forward = std::max<std::size_t>(
+          forward, closing != SIZE_MAX
+                       ? closing + reach.afterQuote + 1
+                       : last + std::max<std::size_t>(reach.quotes, reach.afterQuote + 1));
+    }
+    return {back, forward};
+  }
+
   // Looks again at the neighbourhood of a new region for occurrences of the finds still to come.
   void FindAround(EditedText::RegionId region, bool shifted, std::size_t row) {
     const Reach& reach = reach_[row + 1];
     if (reach.automaton == 0 && reach.quotes == 0)
       return;
-    std::size_t back = std::max(reach.automaton, reach.beforeQuote + reach.afterQuote) + 64;
-    std::size_t forward = back;
+    auto [back, forward] = WindowExtent(region, reach, shifted);
+    back = std::max<std::size_t>(back, 1);
+    forward = std::max<std::size_t>(forward, 1);
     Plan plan;
     for (;;) {
       text_.Copy(region, back, forward, window_);
