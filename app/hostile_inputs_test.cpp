@@ -24,6 +24,7 @@
 #include "desktop/fake_desktop.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
+#include "desktop/testing/file_size_limit.h"
 #include "localise/localise_source.h"
 #include "localise/normalise_line_block.h"
 #include "localise/translation_table.h"
@@ -173,6 +174,7 @@ class HostileInputsTest : public QObject {
   void importsKeepTheFilesBytes();
   void fileFaultsAreReportedAndLoseNothing_data();
   void fileFaultsAreReportedAndLoseNothing();
+  void aWriteThatFailsPartWayIsReportedAndKeepsTheEarlierFile();
   void aRefusedClipboardLosesNothing();
 
  private:
@@ -399,6 +401,29 @@ void HostileInputsTest::fileFaultsAreReportedAndLoseNothing() {
   QCOMPARE(m_messages, QStringList{u"无法读取文件："_s + m_folder->path() + u"/gone.txt"_s});
   QCOMPARE(ToBytes(box(Box::编辑框3)), "\"a\"---\"b\""_ba);
   QCOMPARE(ToBytes(box(Box::编辑框1)), "x = \"a\";"_ba);
+}
+
+void HostileInputsTest::aWriteThatFailsPartWayIsReportedAndKeepsTheEarlierFile() {
+  const Text result = ResultFilePath(*m_desktop);
+  const Text list = Utf8ToAnsi((m_folder->path() + u"/list.txt"_s).toStdString());
+  QVERIFY(WriteWholeFile(result, "earlier result"));
+  QVERIFY(WriteWholeFile(list, "earlier list"));
+  const Text big = Repeated("\"a\"---\"b\"", 10'000);
+  setBox(Box::编辑框1, big);
+  setBox(Box::编辑框3, big);
+  m_desktop->answers = {{list, {}}};
+  {
+    const testing::FileSizeLimit limit(4096);
+    click(u"按钮4"_s);
+    click(u"按钮_导出"_s);
+  }
+  QCOMPARE(m_messages,
+           (QStringList{u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt"_s,
+                        u"无法写入文件："_s + m_folder->path() + u"/list.txt"_s}));
+  QVERIFY(m_desktop->opened.empty());
+  QCOMPARE(ToBytes(ReadWholeFile(result).value_or("missing")), "earlier result"_ba);
+  QCOMPARE(ToBytes(ReadWholeFile(list).value_or("missing")), "earlier list"_ba);
+  QVERIFY(box(Box::编辑框3) == big);
 }
 
 void HostileInputsTest::aRefusedClipboardLosesNothing() {

@@ -1,16 +1,14 @@
 #include "desktop/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/testing/file_size_limit.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -66,28 +64,6 @@ TEST_F(FileIo, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(ReadWholeFile(path), "earlier");
 }
 
-// Makes every write past `bytes` bytes of any one file fail, as a full disk would, for one scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
   const Text path = Path("替代翻译完成.txt");
   const Bytes earlier(10000, 'e');
@@ -95,7 +71,7 @@ TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
   for (rlim_t failAt : {rlim_t{0}, rlim_t{1}, rlim_t{4096}, rlim_t{65536}}) {
     SCOPED_TRACE(failAt);
     {
-      FileSizeLimit limit(failAt);
+      testing::FileSizeLimit limit(failAt);
       EXPECT_FALSE(WriteWholeFile(path, Bytes(100000, 'n')));
     }
     EXPECT_EQ(ReadWholeFile(path), earlier);
