@@ -160,43 +160,82 @@ class CoreTable {
   std::vector<std::uint64_t> signatures_;  // a bit per signature of a core
 };
 
-// The closing fix-up over a text that is being written: every ."）)] that starts a character
+// The closing fix-up, done while the result is written: every ."）)] that starts a character
 // becomes .).")]. The pattern cannot overlap itself, and the bytes put in end in ASCII like those
-// taken out, so no character start moves. The text must have its final capacity already, so that
-// its bytes stay where they are.
+// taken out, so no character start moves. A pattern of the result lies either wholly within source
+// bytes that no region touched, where the scan of the source noted it, or starts less than its
+// length before a region or inside one, where it is looked for once the bytes around that region
+// are written. So the result is never searched as a whole. The text must have its final capacity
+// already, so that its bytes stay where they are.
 class FixUp {
  public:
-  explicit FixUp(Text& text)
-      : text_(text), starts_(std::string_view(text.data(), text.capacity()), true) {}
+  static constexpr std::string_view kFind = ".\"\xA3\xA9)]";
 
-  // Where the next look starts.
-  std::size_t done() const { return next_; }
+  // `inSource`: the source offsets where the source holds the pattern, ascending.
+  FixUp(Text& text, const std::vector<std::uint32_t>& inSource)
+      : text_(text),
+        starts_(std::string_view(text.data(), text.capacity()), true),
+        inSource_(inSource) {}
 
-  // Looks at every place where the pattern would lie within the first `ready` bytes.
-  void Through(std::size_t ready) {
-    static constexpr std::string_view kFind = ".\"\xA3\xA9)]";
-    static constexpr std::string_view kReplacement = ".).\")]";
-    if (ready < kFind.size() || ready - kFind.size() < next_)
-      return;
-    const std::size_t last = ready - kFind.size();  // the last place that can be looked at
-    // The pattern's second byte, the quote, is the rarest and finds candidates fastest.
-    ByteFinder quotes(std::string_view(text_.data(), last + 2), '"', next_ + 1);
-    for (std::size_t quote = quotes.Next(); quote != ByteFinder::kEnd; quote = quotes.Next()) {
-      const std::size_t at = quote - 1;
-      // Nearly every quote fails on one of its neighbours; only then compare the whole pattern.
-      if (at >= next_ && text_[at] == '.' && text_[quote + 1] == kFind[2] &&
-          std::memcmp(text_.data() + at, kFind.data(), kFind.size()) == 0 && starts_(at)) {
-        std::memcpy(text_.data() + at, kReplacement.data(), kReplacement.size());
-        next_ = at + kFind.size();
-      }
+  // After `length` bytes were appended: a region's, or the source's from `sourceBegin` on.
+  void Appended(std::size_t length, bool region, std::size_t sourceBegin) {
+    const std::size_t begin = text_.size() - length;
+    if (region) {
+      if (!around_)
+        aroundFrom_ = begin >= kFind.size() - 1 ? begin - (kFind.size() - 1) : 0;
+      around_ = true;
+      aroundTo_ = text_.size();
     }
-    next_ = std::max(next_, last + 1);
+    if (around_ && text_.size() >= aroundTo_ + kFind.size() - 1) {
+      Search(aroundFrom_, aroundTo_);
+      around_ = false;
+    }
+    if (region)
+      return;
+    // Patterns that lie wholly in these source bytes; one that runs past them starts less than
+    // its length before the next region and is searched for there.
+    while (next_ < inSource_.size() && inSource_[next_] < sourceBegin)
+      ++next_;
+    for (; next_ < inSource_.size() && inSource_[next_] + kFind.size() <= sourceBegin + length;
+         ++next_)
+      FixAt(begin + (inSource_[next_] - sourceBegin));
+  }
+
+  void Finish() {
+    if (around_)
+      Search(aroundFrom_, aroundTo_);
   }
 
  private:
+  // Every place in [from, to) where the pattern starts.
+  void Search(std::size_t from, std::size_t to) {
+    if (text_.size() < kFind.size())
+      return;
+    to = std::min(to, text_.size() - kFind.size() + 1);
+    // The quote, the pattern's second byte, finds the candidates.
+    for (std::size_t at = from; at < to; ++at) {
+      const void* quote = std::memchr(text_.data() + at + 1, '"', to - at);
+      if (quote == nullptr)
+        return;
+      at = static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data()) - 1;
+      FixAt(at);
+    }
+  }
+
+  void FixAt(std::size_t at) {
+    static constexpr std::string_view kReplacement = ".).\")]";
+    if (std::memcmp(text_.data() + at, kFind.data(), kFind.size()) == 0 && starts_(at))
+      std::memcpy(text_.data() + at, kReplacement.data(), kReplacement.size());
+  }
+
   Text& text_;
   CharStarts starts_;
-  std::size_t next_ = 0;
+  const std::vector<std::uint32_t>& inSource_;
+  std::size_t next_ = 0;  // into inSource_
+  // Places near regions still to be searched, once the bytes after them are written.
+  bool around_ = false;
+  std::size_t aroundFrom_ = 0;
+  std::size_t aroundTo_ = 0;
 };
 
 class Engine {
@@ -221,22 +260,19 @@ class Engine {
           text_.Replace(*place, Folded(finds_[id]), table_[row].replacement);
       FindAround(region, shifted, row);
     }
-    // The fix-up follows the copying closely, while the bytes are still in the cache.
     Text result;
     result.reserve(text_.size());
-    FixUp fixUp(result);
-    text_.ForEachPiece([&](std::string_view bytes) {
+    FixUp fixUp(result, fixUpsInSource_);
+    text_.ForEachPiece([&](std::string_view bytes, bool region, std::size_t sourceBegin) {
       result += bytes;
-      if (result.size() - fixUp.done() >= kFixUpStep)
-        fixUp.Through(result.size());
+      fixUp.Appended(bytes.size(), region, sourceBegin);
     });
-    fixUp.Through(result.size());
+    fixUp.Finish();
     return result;
   }
 
  private:
   static constexpr std::size_t kAhead = 8;
-  static constexpr std::size_t kFixUpStep = 32 << 10;
 
   // A row's replacement and the first place of its find lie in memory that the passes over the
   // whole text have pushed out of the caches.
@@ -332,7 +368,14 @@ class Engine {
       found.emplace_back(id, static_cast<std::uint32_t>(start));
     };
     CharStarts starts(source_, true);
-    MatchQuotePairs(source_, 0, SIZE_MAX, starts, add);
+    // Every pattern of the fix-up has a quote as its second byte, and the scan sees every quote.
+    const auto noteFixUp = [this](std::size_t quote) {
+      if (quote >= 1 && source_.size() - (quote - 1) >= FixUp::kFind.size() &&
+          source_[quote - 1] == '.' &&
+          std::memcmp(source_.data() + quote - 1, FixUp::kFind.data(), FixUp::kFind.size()) == 0)
+        fixUpsInSource_.push_back(static_cast<std::uint32_t>(quote - 1));
+    };
+    MatchQuotePairs(source_, 0, SIZE_MAX, starts, add, noteFixUp);
     automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true, add);
 
     for (const auto& [id, start] : found)
@@ -350,18 +393,22 @@ class Engine {
 
   // Reports the occurrences of quoted finds whose first quote is a quote of `bytes` in
   // [from, to]. The bytes must reach far enough on both sides for the finds to be compared.
-  template <class Report>
-  void MatchQuotePairs(std::string_view bytes, std::size_t from, std::size_t to, CharStarts& starts,
-                       Report&& report) const {
+  template <class Report, class EachQuote = void (*)(std::size_t)>
+  void MatchQuotePairs(
+      std::string_view bytes, std::size_t from, std::size_t to, CharStarts& starts, Report&& report,
+      EachQuote&& eachQuote = [](std::size_t) {}) const {
     if (from >= bytes.size())
       return;
     const char* const base = bytes.data();
     ByteFinder quotes(bytes, '"', from);
     std::size_t quote = quotes.Next();
+    if (quote != ByteFinder::kEnd)
+      eachQuote(quote);
     while (quote != ByteFinder::kEnd && quote <= to) {
       const std::size_t closing = quotes.Next();
       if (closing == ByteFinder::kEnd)
         return;
+      eachQuote(closing);
       const std::size_t length = closing - quote - 1;
       if (cores_.MayHold(base + quote + 1, length)) {
         const std::uint64_t hash = FoldedHash(base + quote + 1, length);
@@ -650,7 +697,8 @@ class Engine {
   std::vector<Reach> reach_;  // [row]: over the rows from `row` on
   CoreTable cores_;
   Automaton automaton_;
-  std::vector<std::uint32_t> sourcePlaces_;  // source offsets, grouped by find
+  std::vector<std::uint32_t> sourcePlaces_;    // source offsets, grouped by find
+  std::vector<std::uint32_t> fixUpsInSource_;  // where the source holds the fix-up's pattern
   std::vector<std::vector<Key>> heaps_;
   std::vector<std::size_t> heapCompacted_;
   Window window_;

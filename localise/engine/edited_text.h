@@ -293,12 +293,14 @@ class EditedText {
 
   std::size_t size() const { return size_; }
 
-  // The current text, piece by piece in order.
+  // The current text, piece by piece in order: visit(bytes, whether they are a region's, the
+  // source offset of the first byte when they are not).
   template <class Visit>
   void ForEachPiece(Visit&& visit) const {
     Piece piece{regions_[kHead].next, false};
     do {
-      visit(Bytes(piece));
+      visit(Bytes(piece), piece.content,
+            piece.content ? std::size_t{0} : regions_[regions_[piece.region].prev].end);
     } while (Next(piece));
   }
 
