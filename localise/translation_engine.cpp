@@ -97,7 +97,7 @@ class CoreTable {
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     lengths_.assign(longest + 1, 0);
-    signatures_.assign(kSignatures / 64, 0);
+    signatures_.assign((std::size_t{1} << kSignatureBits) / 64, 0);
     for (std::size_t id = finds.size(); id-- > 0;) {
       Find& find = finds[id];
       if (!find.quoted())
@@ -105,7 +105,10 @@ class CoreTable {
       const char* core = arena.data() + find.begin + find.quote + 1;
       const std::size_t length = find.coreLength();
       lengths_[length] = 1;
-      const std::size_t signature = Signature(core, length);
+      const std::size_t signature = length == 0
+                                        ? Signature(0, 0, 0)
+                                        : Signature(length, static_cast<unsigned char>(core[0]),
+                                                    static_cast<unsigned char>(core[length - 1]));
       signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
       const std::uint64_t hash = FoldedHash(core, length);
       Slot& slot = slots_[SlotFor(hash)];
@@ -115,18 +118,24 @@ class CoreTable {
     }
   }
 
-  // A quick test that rules out most stretches of code between two strings.
-  bool MayHold(const char* core, std::size_t length) const {
+  // A quick test that rules out nearly every stretch between two quotes that is no find's core,
+  // from its length and its first and last byte.
+  bool MayHold(std::size_t length, unsigned char first, unsigned char last) const {
     if (length >= lengths_.size() || lengths_[length] == 0)
       return false;
-    const std::size_t signature = Signature(core, length);
+    const std::size_t signature = Signature(length, first, last);
     return (signatures_[signature / 64] >> (signature % 64) & 1) != 0;
+  }
+  bool MayHold(const char* core, std::size_t length) const {
+    return length == 0 ? MayHold(0, 0, 0)
+                       : MayHold(length, static_cast<unsigned char>(core[0]),
+                                 static_cast<unsigned char>(core[length - 1]));
   }
 
   std::uint32_t Lookup(std::uint64_t hash) const { return slots_[SlotFor(hash)].head; }
 
  private:
-  static constexpr std::size_t kSignatures = std::size_t{1} << 16;
+  static constexpr unsigned kSignatureBits = 20;  // 128 KiB: few bits set, even for many finds
 
   // Finds whose cores share a tag share a chain; the bytes are compared anyway.
   struct Slot {
@@ -137,13 +146,10 @@ class CoreTable {
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
   // The length with the first and last byte, folded.
-  static std::size_t Signature(const char* core, std::size_t length) {
-    std::size_t s = length * 0x9E37;
-    if (length > 0) {
-      s ^= std::size_t{FoldCase(static_cast<unsigned char>(core[0]))} * 0x85;
-      s ^= std::size_t{FoldCase(static_cast<unsigned char>(core[length - 1]))} * 0x3F1;
-    }
-    return s % kSignatures;
+  static std::size_t Signature(std::size_t length, unsigned char first, unsigned char last) {
+    const std::uint64_t key =
+        std::uint64_t{length} << 16 | std::uint64_t{FoldCase(first)} << 8 | FoldCase(last);
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSignatureBits));
   }
 
   // The slot that holds `hash`, or the empty one where it would go.
@@ -618,6 +624,49 @@ class Engine {
     return found;
   }
 
+  // When every find still to come is a quoted core and nothing after the region moved, a new
+  // occurrence can only be a pair of quotes around or in the region: the nearest quote before
+  // it with the first in it, the quotes in it, and the last with the first quote after it. Says
+  // whether any of these pairs could hold a find, from their lengths and end bytes alone.
+  bool QuotePairsMayHold(EditedText::RegionId region, const Reach& reach) const {
+    const std::string_view content = text_.RegionBytes(region);
+    const auto length = static_cast<std::int64_t>(content.size());
+    // Offsets count from the region's first byte.
+    const auto byteAt = [&](std::int64_t at) {
+      if (at < 0)
+        return static_cast<unsigned char>(text_.ByteBefore(region, static_cast<std::size_t>(-at)));
+      if (at < length)
+        return static_cast<unsigned char>(content[static_cast<std::size_t>(at)]);
+      return static_cast<unsigned char>(
+          text_.ByteAfter(region, static_cast<std::size_t>(at - length)));
+    };
+    const auto mayHold = [&](std::int64_t open, std::int64_t close) {
+      const std::int64_t core = close - open - 1;
+      if (core + 2 > static_cast<std::int64_t>(reach.quotes))
+        return false;
+      return core == 0 ? cores_.MayHold(0, 0, 0)
+                       : cores_.MayHold(static_cast<std::size_t>(core), byteAt(open + 1),
+                                        byteAt(close - 1));
+    };
+    const std::size_t before = QuoteBefore(region, 0, reach.quotes - 1);
+    std::optional<std::int64_t> open;
+    if (before != 0)
+      open = -static_cast<std::int64_t>(before);
+    for (std::size_t at = 0; at < content.size(); ++at) {
+      const void* quote = std::memchr(content.data() + at, '"', content.size() - at);
+      if (quote == nullptr)
+        break;
+      at = static_cast<std::size_t>(static_cast<const char*>(quote) - content.data());
+      if (open && mayHold(*open, static_cast<std::int64_t>(at)))
+        return true;
+      open = static_cast<std::int64_t>(at);
+    }
+    if (!open)
+      return false;
+    const std::size_t after = QuoteAfter(region, 0, reach.quotes);
+    return after != SIZE_MAX && mayHold(*open, length + static_cast<std::int64_t>(after));
+  }
+
   // How many bytes before and after a new region its window needs, as far as the bytes around it
   // show; PlanWindow checks this on the copy.
   std::pair<std::size_t, std::size_t> WindowExtent(EditedText::RegionId region, const Reach& reach,
@@ -658,6 +707,9 @@ class Engine {
   void FindAround(EditedText::RegionId region, bool shifted, std::size_t row) {
     const Reach& reach = reach_[row + 1];
     if (reach.automaton == 0 && reach.quotes == 0)
+      return;
+    if (reach.automaton == 0 && reach.beforeQuote == 0 && reach.afterQuote == 0 && !shifted &&
+        !QuotePairsMayHold(region, reach))
       return;
     auto [back, forward] = WindowExtent(region, reach, shifted);
     back = std::max<std::size_t>(back, 1);
