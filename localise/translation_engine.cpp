@@ -77,6 +77,19 @@ struct Reach {
   std::uint32_t quotes = 0;       // longest stretch from the first quote to the second, both in
 };
 
+// A place where a find occurs in the source. For a find that is nothing but a quoted core, the
+// scan also notes the quotes on either side, and whether the pair after could hold a find. As
+// long as no region has come between those quotes, the place still holds the find and starts a
+// character (the high-bit run before it ends at the quote before, at the latest), and it can be
+// replaced and looked around without reading the text again.
+struct SourcePlace {
+  std::uint32_t at = 0;
+  std::uint32_t quoteBefore = kNone;  // the nearest quote before `at`; kNone: none in the source
+  std::uint32_t quoteAfter = kNone;   // the first quote after the find's closing quote
+  bool noted = false;                 // the fields above and below hold
+  bool pairAfterMayHold = false;      // (closing quote, quoteAfter) could be a find's core
+};
+
 // The quoted finds by the folded bytes between their first two quotes.
 class CoreTable {
  public:
@@ -259,12 +272,13 @@ class Engine {
       const std::uint32_t id = rowFind_[row];
       if (id == kNone)
         continue;
-      const std::optional<EditedText::Place> place = FirstPlace(id);
-      if (!place)
+      const std::optional<Occurrence> found = FirstPlace(id);
+      if (!found)
         continue;
-      const auto [region, shifted] =
-          text_.Replace(*place, Folded(finds_[id]), table_[row].replacement);
-      FindAround(region, shifted, row);
+      const std::string_view replacement = table_[row].replacement;
+      const auto [region, shifted] = text_.Replace(found->place, Folded(finds_[id]), replacement);
+      if (found->noted == nullptr || !NotedPairsRuleOut(*found->noted, replacement, row))
+        FindAround(region, shifted, row);
     }
     Text result;
     result.reserve(text_.size());
@@ -286,7 +300,7 @@ class Engine {
     __builtin_prefetch(table_[row].replacement.data());
     const std::uint32_t id = rowFind_[row];
     if (id != kNone && finds_[id].sourcePlaces < finds_[id].sourcePlacesEnd)
-      __builtin_prefetch(source_.data() + sourcePlaces_[finds_[id].sourcePlaces]);
+      __builtin_prefetch(source_.data() + sourcePlaces_[finds_[id].sourcePlaces].at);
   }
 
   std::string_view Folded(const Find& find) const {
@@ -369,23 +383,55 @@ class Engine {
   // Every occurrence in the source, grouped by find. Each find's places come out in increasing
   // order, and a stable grouping keeps them so.
   void FindInSource() {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
-    const auto add = [&found](std::uint32_t id, std::size_t start) {
-      found.emplace_back(id, static_cast<std::uint32_t>(start));
+    struct Found {
+      std::uint32_t id;
+      SourcePlace place;
     };
+    std::vector<Found> found;
     CharStarts starts(source_, true);
-    // Every pattern of the fix-up has a quote as its second byte, and the scan sees every quote.
-    const auto noteFixUp = [this](std::size_t quote) {
-      if (quote >= 1 && source_.size() - (quote - 1) >= FixUp::kFind.size() &&
-          source_[quote - 1] == '.' &&
-          std::memcmp(source_.data() + quote - 1, FixUp::kFind.data(), FixUp::kFind.size()) == 0)
-        fixUpsInSource_.push_back(static_cast<std::uint32_t>(quote - 1));
-    };
-    MatchQuotePairs(source_, 0, SIZE_MAX, starts, add, noteFixUp);
-    automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true, add);
 
-    for (const auto& [id, start] : found)
-      ++finds_[id].sourcePlacesEnd;
+    // Quote pairs, left to right, with what the pair before and the pair after each hit showed.
+    ByteFinder quotes(source_, '"', 0);
+    std::size_t quote = quotes.Next();
+    std::uint32_t quoteBefore = kNone;
+    std::size_t waiting = 0;  // hits of the previous pair, still to learn the pair after them
+    if (quote != ByteFinder::kEnd)
+      NoteFixUp(quote);
+    while (quote != ByteFinder::kEnd) {
+      const std::size_t closing = quotes.Next();
+      if (closing == ByteFinder::kEnd)
+        break;
+      NoteFixUp(closing);
+      const std::size_t firstHit = found.size();
+      const bool mayHold =
+          MatchPair(source_, quote, closing, starts, [&](std::uint32_t id, std::size_t start) {
+            SourcePlace place;
+            place.at = static_cast<std::uint32_t>(start);
+            const Find& find = finds_[id];
+            if (find.quote == 0 && find.closingQuote + 1 == find.length) {
+              place.noted = true;
+              place.quoteBefore = quoteBefore;
+            }
+            found.push_back({id, place});
+          });
+      for (std::size_t i = waiting; i < firstHit; ++i) {
+        found[i].place.quoteAfter = static_cast<std::uint32_t>(closing);
+        found[i].place.pairAfterMayHold = mayHold;
+      }
+      waiting = firstHit;
+      quoteBefore = static_cast<std::uint32_t>(quote);
+      quote = closing;
+    }
+    automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true,
+                    [&found](std::uint32_t id, std::size_t start) {
+                      SourcePlace place;
+                      place.at = static_cast<std::uint32_t>(start);
+                      found.push_back({id, place});
+                    });
+
+    // Grouped by find, each find's places stay in increasing order.
+    for (const Found& f : found)
+      ++finds_[f.id].sourcePlacesEnd;
     std::uint32_t at = 0;
     for (Find& find : finds_) {
       find.sourcePlaces = at;
@@ -393,65 +439,92 @@ class Engine {
       find.sourcePlacesEnd = find.sourcePlaces;
     }
     sourcePlaces_.resize(found.size());
-    for (const auto& [id, start] : found)
-      sourcePlaces_[finds_[id].sourcePlacesEnd++] = start;
+    for (const Found& f : found)
+      sourcePlaces_[finds_[f.id].sourcePlacesEnd++] = f.place;
+  }
+
+  // Every pattern of the fix-up has a quote as its second byte, and the scan sees every quote.
+  void NoteFixUp(std::size_t quote) {
+    if (quote >= 1 && source_.size() - (quote - 1) >= FixUp::kFind.size() &&
+        source_[quote - 1] == '.' &&
+        std::memcmp(source_.data() + quote - 1, FixUp::kFind.data(), FixUp::kFind.size()) == 0)
+      fixUpsInSource_.push_back(static_cast<std::uint32_t>(quote - 1));
+  }
+
+  // Reports the quoted finds whose first two quotes are the quote at `quote` and the next one, at
+  // `closing`; gives whether the pair passed the filter of cores at all.
+  template <class Report>
+  bool MatchPair(std::string_view bytes, std::size_t quote, std::size_t closing, CharStarts& starts,
+                 Report&& report) const {
+    const char* const base = bytes.data();
+    const std::size_t length = closing - quote - 1;
+    if (!cores_.MayHold(base + quote + 1, length))
+      return false;
+    const std::uint64_t hash = FoldedHash(base + quote + 1, length);
+    for (std::uint32_t id = cores_.Lookup(hash); id != kNone; id = finds_[id].sameCore) {
+      const Find& find = finds_[id];
+      const char* folded = arena_.data() + find.begin;
+      const std::size_t before = find.quote;
+      const std::size_t after = find.length - find.closingQuote - 1;
+      if (find.coreLength() != length || quote < before || bytes.size() - closing - 1 < after)
+        continue;
+      if (!FoldedEqual(base + quote + 1, folded + find.quote + 1, length) ||
+          !FoldedEqual(base + quote - before, folded, before) ||
+          !FoldedEqual(base + closing + 1, folded + find.closingQuote + 1, after))
+        continue;
+      if (starts(quote - before))
+        report(id, quote - before);
+    }
+    return true;
   }
 
   // Reports the occurrences of quoted finds whose first quote is a quote of `bytes` in
   // [from, to]. The bytes must reach far enough on both sides for the finds to be compared.
-  template <class Report, class EachQuote = void (*)(std::size_t)>
-  void MatchQuotePairs(
-      std::string_view bytes, std::size_t from, std::size_t to, CharStarts& starts, Report&& report,
-      EachQuote&& eachQuote = [](std::size_t) {}) const {
+  template <class Report>
+  void MatchQuotePairs(std::string_view bytes, std::size_t from, std::size_t to, CharStarts& starts,
+                       Report&& report) const {
     if (from >= bytes.size())
       return;
-    const char* const base = bytes.data();
     ByteFinder quotes(bytes, '"', from);
     std::size_t quote = quotes.Next();
-    if (quote != ByteFinder::kEnd)
-      eachQuote(quote);
     while (quote != ByteFinder::kEnd && quote <= to) {
       const std::size_t closing = quotes.Next();
       if (closing == ByteFinder::kEnd)
         return;
-      eachQuote(closing);
-      const std::size_t length = closing - quote - 1;
-      if (cores_.MayHold(base + quote + 1, length)) {
-        const std::uint64_t hash = FoldedHash(base + quote + 1, length);
-        for (std::uint32_t id = cores_.Lookup(hash); id != kNone; id = finds_[id].sameCore) {
-          const Find& find = finds_[id];
-          const char* folded = arena_.data() + find.begin;
-          const std::size_t before = find.quote;
-          const std::size_t after = find.length - find.closingQuote - 1;
-          if (find.coreLength() != length || quote < before || bytes.size() - closing - 1 < after)
-            continue;
-          if (!FoldedEqual(base + quote + 1, folded + find.quote + 1, length) ||
-              !FoldedEqual(base + quote - before, folded, before) ||
-              !FoldedEqual(base + closing + 1, folded + find.closingQuote + 1, after))
-            continue;
-          if (starts(quote - before))
-            report(id, quote - before);
-        }
-      }
+      MatchPair(bytes, quote, closing, starts, report);
       quote = closing;
     }
   }
 
-  std::optional<EditedText::Place> FirstPlace(std::uint32_t id) {
+  struct Occurrence {
+    EditedText::Place place;
+    // The scan's notes on it, when they still describe the text around it.
+    const SourcePlace* noted = nullptr;
+  };
+
+  std::optional<Occurrence> FirstPlace(std::uint32_t id) {
     Find& find = finds_[id];
     std::vector<Key>* heap = find.heap == kNone ? nullptr : &heaps_[find.heap];
     for (;;) {
-      const Key fromSource = find.sourcePlaces < find.sourcePlacesEnd
-                                 ? MakeKey(sourcePlaces_[find.sourcePlaces], 0)
-                                 : kNoKey;
+      const SourcePlace* fromSource =
+          find.sourcePlaces < find.sourcePlacesEnd ? &sourcePlaces_[find.sourcePlaces] : nullptr;
+      const Key sourceKey = fromSource != nullptr ? MakeKey(fromSource->at, 0) : kNoKey;
       const Key later = heap != nullptr && !heap->empty() ? heap->front() : kNoKey;
-      const Key key = std::min(fromSource, later);
+      const Key key = std::min(sourceKey, later);
       if (key == kNoKey)
         return std::nullopt;
       const std::optional<EditedText::Place> place = text_.Locate(key);
+      // Source bytes from the quote before to the quote after, untouched by any region, are the
+      // bytes the scan matched, with the same character start.
+      if (place && key == sourceKey && fromSource->noted &&
+          text_.InSourceGap(*place, fromSource->quoteBefore == kNone ? 0 : fromSource->quoteBefore,
+                            fromSource->quoteAfter == kNone
+                                ? source_.size()
+                                : fromSource->quoteAfter + std::size_t{1}))
+        return Occurrence{*place, fromSource};
       if (place && text_.MatchesAt(*place, Folded(find)) && text_.IsCharStart(*place))
-        return place;
-      if (key == fromSource) {
+        return Occurrence{*place};
+      if (key == sourceKey) {
         ++find.sourcePlaces;
       } else {
         std::pop_heap(heap->begin(), heap->end(), std::greater<>{});
@@ -624,6 +697,29 @@ class Engine {
     return found;
   }
 
+  // QuotePairsMayHold from the scan's notes, for a quoted replacement of a quoted find between
+  // untouched quotes. The pair before the region is the pair the scan saw before the find, with
+  // the same opening quote and the same bytes, so whatever it holds is known already. The pair
+  // after it is the pair the scan saw after the find, now opened by a quote of the region; the
+  // others lie within the replacement.
+  bool NotedPairsRuleOut(const SourcePlace& noted, std::string_view replacement,
+                         std::size_t row) const {
+    const Reach& reach = reach_[row + 1];
+    if (reach.automaton != 0 || reach.beforeQuote != 0 || reach.afterQuote != 0 ||
+        replacement.empty() || replacement.front() != '"' || replacement.back() != '"')
+      return false;
+    if (noted.quoteAfter != kNone && noted.pairAfterMayHold)
+      return false;
+    for (std::size_t quote = 0;;) {
+      const std::size_t closing = replacement.find('"', quote + 1);
+      if (closing == std::string_view::npos)
+        return true;
+      if (cores_.MayHold(replacement.data() + quote + 1, closing - quote - 1))
+        return false;
+      quote = closing;
+    }
+  }
+
   // When every find still to come is a quoted core and nothing after the region moved, a new
   // occurrence can only be a pair of quotes around or in the region: the nearest quote before
   // it with the first in it, the quotes in it, and the last with the first quote after it. Says
@@ -749,7 +845,7 @@ class Engine {
   std::vector<Reach> reach_;  // [row]: over the rows from `row` on
   CoreTable cores_;
   Automaton automaton_;
-  std::vector<std::uint32_t> sourcePlaces_;    // source offsets, grouped by find
+  std::vector<SourcePlace> sourcePlaces_;      // grouped by find
   std::vector<std::uint32_t> fixUpsInSource_;  // where the source holds the fix-up's pattern
   std::vector<std::vector<Key>> heaps_;
   std::vector<std::size_t> heapCompacted_;

@@ -131,6 +131,14 @@ class EditedText {
 
   bool IsCharStart(Place place) const { return HighRunBefore(place) % 2 == 0; }
 
+  // Whether the place lies in source bytes between regions that include [from, to).
+  bool InSourceGap(Place place, std::size_t from, std::size_t to) const {
+    if (place.piece.content)
+      return false;
+    const Region& after = regions_[place.piece.region];
+    return regions_[after.prev].end <= from && to <= after.start;
+  }
+
   // Replaces the `length` bytes at `place`, which match `matched` under FoldCase, by
   // `replacement`. Gives the region that now holds it, and whether the character starts in the
   // run of high-bit bytes right after the region flipped.
