@@ -78,16 +78,16 @@ struct Reach {
 };
 
 // A place where a find occurs in the source. For a find that is nothing but a quoted core, the
-// scan also notes the quotes on either side, and whether the pair after could hold a find. As
-// long as no region has come between those quotes, the place still holds the find and starts a
-// character (the high-bit run before it ends at the quote before, at the latest), and it can be
-// replaced and looked around without reading the text again.
+// scan also notes whether the byte before it is ASCII, the first quote after it and whether the
+// pair that quote closes could hold a find. While the byte before and the find are untouched by
+// any region, the place still holds the find at a character start; while the bytes up to that
+// quote are untouched too, it can be replaced and looked around without reading the text again.
 struct SourcePlace {
   std::uint32_t at = 0;
-  std::uint32_t quoteBefore = kNone;  // the nearest quote before `at`; kNone: none in the source
-  std::uint32_t quoteAfter = kNone;   // the first quote after the find's closing quote
-  bool noted = false;                 // the fields above and below hold
-  bool pairAfterMayHold = false;      // (closing quote, quoteAfter) could be a find's core
+  std::uint32_t quoteAfter = kNone;  // the first quote after the find's closing quote, if any
+  bool noted = false;                // the fields above and below hold
+  bool asciiBefore = false;          // `at` is 0 or follows an ASCII byte
+  bool pairAfterMayHold = false;     // (closing quote, quoteAfter) could be a find's core
 };
 
 // The quoted finds by the folded bytes between their first two quotes.
@@ -276,8 +276,13 @@ class Engine {
       if (!found)
         continue;
       const std::string_view replacement = table_[row].replacement;
+      const bool notedAfter = found->noted != nullptr &&
+                              text_.InSourceGap(found->place, found->noted->at,
+                                                found->noted->quoteAfter == kNone
+                                                    ? source_.size()
+                                                    : found->noted->quoteAfter + std::size_t{1});
       const auto [region, shifted] = text_.Replace(found->place, Folded(finds_[id]), replacement);
-      if (found->noted == nullptr || !NotedPairsRuleOut(*found->noted, replacement, row))
+      if (!notedAfter || !NotedPairsRuleOut(*found->noted, replacement, row))
         FindAround(region, shifted, row);
     }
     Text result;
@@ -390,10 +395,9 @@ class Engine {
     std::vector<Found> found;
     CharStarts starts(source_, true);
 
-    // Quote pairs, left to right, with what the pair before and the pair after each hit showed.
+    // Quote pairs, left to right, each hit noting what the pair after it showed.
     ByteFinder quotes(source_, '"', 0);
     std::size_t quote = quotes.Next();
-    std::uint32_t quoteBefore = kNone;
     std::size_t waiting = 0;  // hits of the previous pair, still to learn the pair after them
     if (quote != ByteFinder::kEnd)
       NoteFixUp(quote);
@@ -410,7 +414,7 @@ class Engine {
             const Find& find = finds_[id];
             if (find.quote == 0 && find.closingQuote + 1 == find.length) {
               place.noted = true;
-              place.quoteBefore = quoteBefore;
+              place.asciiBefore = start == 0 || !IsLeadByte(source_[start - 1]);
             }
             found.push_back({id, place});
           });
@@ -419,7 +423,6 @@ class Engine {
         found[i].place.pairAfterMayHold = mayHold;
       }
       waiting = firstHit;
-      quoteBefore = static_cast<std::uint32_t>(quote);
       quote = closing;
     }
     automaton_.Scan(source_, 0, source_.size(), SIZE_MAX, true,
@@ -514,13 +517,11 @@ class Engine {
       if (key == kNoKey)
         return std::nullopt;
       const std::optional<EditedText::Place> place = text_.Locate(key);
-      // Source bytes from the quote before to the quote after, untouched by any region, are the
-      // bytes the scan matched, with the same character start.
-      if (place && key == sourceKey && fromSource->noted &&
-          text_.InSourceGap(*place, fromSource->quoteBefore == kNone ? 0 : fromSource->quoteBefore,
-                            fromSource->quoteAfter == kNone
-                                ? source_.size()
-                                : fromSource->quoteAfter + std::size_t{1}))
+      // Untouched source bytes are the bytes the scan matched; with the byte before them
+      // untouched and ASCII, they start a character as they did.
+      if (place && key == sourceKey && fromSource->noted && fromSource->asciiBefore &&
+          text_.InSourceGap(*place, fromSource->at == 0 ? 0 : fromSource->at - std::size_t{1},
+                            fromSource->at + find.length))
         return Occurrence{*place, fromSource};
       if (place && text_.MatchesAt(*place, Folded(find)) && text_.IsCharStart(*place))
         return Occurrence{*place};
@@ -697,9 +698,9 @@ class Engine {
     return found;
   }
 
-  // QuotePairsMayHold from the scan's notes, for a quoted replacement of a quoted find between
-  // untouched quotes. The pair before the region is the pair the scan saw before the find, with
-  // the same opening quote and the same bytes, so whatever it holds is known already. The pair
+  // QuotePairsMayHold from the scan's notes, for a quoted replacement of a quoted find whose
+  // bytes up to the next quote are untouched. The pair before the region has the opening quote
+  // and the bytes it had with the find in place, so whatever it holds is known already. The pair
   // after it is the pair the scan saw after the find, now opened by a quote of the region; the
   // others lie within the replacement.
   bool NotedPairsRuleOut(const SourcePlace& noted, std::string_view replacement,
