@@ -79,7 +79,7 @@ struct Reach {
 
 // A place where a find occurs in the source. For a find that is nothing but a quoted core, the
 // scan also notes whether the byte before it is ASCII, the first quote after it and whether the
-// pair that quote closes could hold a find. While the byte before and the find are untouched by
+// pair that quote closes is a find's core. While the byte before and the find are untouched by
 // any region, the place still holds the find at a character start; while the bytes up to that
 // quote are untouched too, it can be replaced and looked around without reading the text again.
 struct SourcePlace {
@@ -87,7 +87,7 @@ struct SourcePlace {
   std::uint32_t quoteAfter = kNone;  // the first quote after the find's closing quote, if any
   bool noted = false;                // the fields above and below hold
   bool asciiBefore = false;          // `at` is 0 or follows an ASCII byte
-  bool pairAfterMayHold = false;     // (closing quote, quoteAfter) could be a find's core
+  bool pairAfterIsCore = false;      // the bytes of (closing quote, quoteAfter) are a find's core
 };
 
 // The quoted finds by the folded bytes between their first two quotes.
@@ -276,11 +276,12 @@ class Engine {
       if (!found)
         continue;
       const std::string_view replacement = table_[row].replacement;
-      const bool notedAfter = found->noted != nullptr &&
-                              text_.InSourceGap(found->place, found->noted->at,
-                                                found->noted->quoteAfter == kNone
-                                                    ? source_.size()
-                                                    : found->noted->quoteAfter + std::size_t{1});
+      const bool notedAfter =
+          found->noted != nullptr &&
+          (found->noted->quoteAfter == kNone
+               ? text_.InSourceGap(found->place, found->noted->at, source_.size())
+               : text_.UntouchedUpToQuote(found->place, found->noted->at,
+                                          found->noted->quoteAfter));
       const auto [region, shifted] = text_.Replace(found->place, Folded(finds_[id]), replacement);
       if (!notedAfter || !NotedPairsRuleOut(*found->noted, replacement, row))
         FindAround(region, shifted, row);
@@ -407,7 +408,7 @@ class Engine {
         break;
       NoteFixUp(closing);
       const std::size_t firstHit = found.size();
-      const bool mayHold =
+      const bool isCore =
           MatchPair(source_, quote, closing, starts, [&](std::uint32_t id, std::size_t start) {
             SourcePlace place;
             place.at = static_cast<std::uint32_t>(start);
@@ -420,7 +421,7 @@ class Engine {
           });
       for (std::size_t i = waiting; i < firstHit; ++i) {
         found[i].place.quoteAfter = static_cast<std::uint32_t>(closing);
-        found[i].place.pairAfterMayHold = mayHold;
+        found[i].place.pairAfterIsCore = isCore;
       }
       waiting = firstHit;
       quote = closing;
@@ -455,7 +456,7 @@ class Engine {
   }
 
   // Reports the quoted finds whose first two quotes are the quote at `quote` and the next one, at
-  // `closing`; gives whether the pair passed the filter of cores at all.
+  // `closing`; gives whether the bytes between them are the core of some find at all.
   template <class Report>
   bool MatchPair(std::string_view bytes, std::size_t quote, std::size_t closing, CharStarts& starts,
                  Report&& report) const {
@@ -464,21 +465,38 @@ class Engine {
     if (!cores_.MayHold(base + quote + 1, length))
       return false;
     const std::uint64_t hash = FoldedHash(base + quote + 1, length);
+    bool someCore = false;
     for (std::uint32_t id = cores_.Lookup(hash); id != kNone; id = finds_[id].sameCore) {
       const Find& find = finds_[id];
       const char* folded = arena_.data() + find.begin;
+      if (find.coreLength() != length ||
+          !FoldedEqual(base + quote + 1, folded + find.quote + 1, length))
+        continue;
+      someCore = true;
       const std::size_t before = find.quote;
       const std::size_t after = find.length - find.closingQuote - 1;
-      if (find.coreLength() != length || quote < before || bytes.size() - closing - 1 < after)
-        continue;
-      if (!FoldedEqual(base + quote + 1, folded + find.quote + 1, length) ||
+      if (quote < before || bytes.size() - closing - 1 < after ||
           !FoldedEqual(base + quote - before, folded, before) ||
           !FoldedEqual(base + closing + 1, folded + find.closingQuote + 1, after))
         continue;
       if (starts(quote - before))
         report(id, quote - before);
     }
-    return true;
+    return someCore;
+  }
+
+  // Whether the bytes are the core of some find.
+  bool IsCore(std::string_view core) const {
+    if (!cores_.MayHold(core.data(), core.size()))
+      return false;
+    for (std::uint32_t id = cores_.Lookup(FoldedHash(core.data(), core.size())); id != kNone;
+         id = finds_[id].sameCore) {
+      const Find& find = finds_[id];
+      if (find.coreLength() == core.size() &&
+          FoldedEqual(core.data(), arena_.data() + find.begin + find.quote + 1, core.size()))
+        return true;
+    }
+    return false;
   }
 
   // Reports the occurrences of quoted finds whose first quote is a quote of `bytes` in
@@ -699,23 +717,23 @@ class Engine {
   }
 
   // QuotePairsMayHold from the scan's notes, for a quoted replacement of a quoted find whose
-  // bytes up to the next quote are untouched. The pair before the region has the opening quote
-  // and the bytes it had with the find in place, so whatever it holds is known already. The pair
-  // after it is the pair the scan saw after the find, now opened by a quote of the region; the
-  // others lie within the replacement.
+  // bytes up to the next quote are untouched (that quote may have been replaced by another). The
+  // pair before the region has the opening quote and the bytes it had with the find in place, so
+  // whatever it holds is known already. The pair after it is the pair the scan saw after the find,
+  // now opened by a quote of the region; the others lie within the replacement.
   bool NotedPairsRuleOut(const SourcePlace& noted, std::string_view replacement,
                          std::size_t row) const {
     const Reach& reach = reach_[row + 1];
     if (reach.automaton != 0 || reach.beforeQuote != 0 || reach.afterQuote != 0 ||
         replacement.empty() || replacement.front() != '"' || replacement.back() != '"')
       return false;
-    if (noted.quoteAfter != kNone && noted.pairAfterMayHold)
+    if (noted.quoteAfter != kNone && noted.pairAfterIsCore)
       return false;
     for (std::size_t quote = 0;;) {
       const std::size_t closing = replacement.find('"', quote + 1);
       if (closing == std::string_view::npos)
         return true;
-      if (cores_.MayHold(replacement.data() + quote + 1, closing - quote - 1))
+      if (IsCore(replacement.substr(quote + 1, closing - quote - 1)))
         return false;
       quote = closing;
     }

@@ -131,6 +131,17 @@ class EditedText {
 
   bool IsCharStart(Place place) const { return HighRunBefore(place) % 2 == 0; }
 
+  // Whether the source bytes [from, quote) around the place are untouched and a quote still
+  // stands at `quote`: the source's own, or the first byte of a region that begins there.
+  bool UntouchedUpToQuote(Place place, std::size_t from, std::size_t quote) const {
+    if (place.piece.content)
+      return false;
+    const Region& after = regions_[place.piece.region];
+    if (regions_[after.prev].end > from || quote > after.start)
+      return false;
+    return quote < after.start || (after.length > 0 && contents_[after.begin] == '"');
+  }
+
   // Whether the place lies in source bytes between regions that include [from, to).
   bool InSourceGap(Place place, std::size_t from, std::size_t to) const {
     if (place.piece.content)
