@@ -93,42 +93,31 @@ struct SourcePlace {
 // The quoted finds by the folded bytes between their first two quotes.
 class CoreTable {
  public:
-  void Build(std::vector<Find>& finds, const Text& arena) {
-    std::size_t count = 0;
-    std::size_t longest = 0;
-    for (const Find& find : finds) {
-      if (find.quoted()) {
-        ++count;
-        longest = std::max(longest, find.coreLength());
-      }
-    }
-    if (count == 0)
-      return;
+  // Room for up to `finds` cores, so that each can be added as soon as its find is known.
+  void Reserve(std::size_t finds) {
     std::size_t capacity = 16;
-    while (capacity < 2 * count)
+    while (capacity < 2 * finds)
       capacity *= 2;
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    lengths_.assign(longest + 1, 0);
     signatures_.assign((std::size_t{1} << kSignatureBits) / 64, 0);
-    for (std::size_t id = finds.size(); id-- > 0;) {
-      Find& find = finds[id];
-      if (!find.quoted())
-        continue;
-      const char* core = arena.data() + find.begin + find.quote + 1;
-      const std::size_t length = find.coreLength();
-      lengths_[length] = 1;
-      const std::size_t signature = length == 0
-                                        ? Signature(0, 0, 0)
-                                        : Signature(length, static_cast<unsigned char>(core[0]),
-                                                    static_cast<unsigned char>(core[length - 1]));
-      signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
-      const std::uint64_t hash = FoldedHash(core, length);
-      Slot& slot = slots_[SlotFor(hash)];
-      slot.tag = Tag(hash);
-      find.sameCore = slot.head;
-      slot.head = static_cast<std::uint32_t>(id);
-    }
+  }
+
+  void Add(std::uint32_t id, Find& find, const char* core) {
+    const std::size_t length = find.coreLength();
+    if (length >= lengths_.size())
+      lengths_.resize(length + 1, 0);
+    lengths_[length] = 1;
+    const std::size_t signature = length == 0
+                                      ? Signature(0, 0, 0)
+                                      : Signature(length, static_cast<unsigned char>(core[0]),
+                                                  static_cast<unsigned char>(core[length - 1]));
+    signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
+    const std::uint64_t hash = FoldedHash(core, length);
+    Slot& slot = slots_[SlotFor(hash)];
+    slot.tag = Tag(hash);
+    find.sameCore = slot.head;
+    slot.head = id;
   }
 
   // A quick test that rules out nearly every stretch between two quotes that is no find's core,
@@ -148,7 +137,7 @@ class CoreTable {
   std::uint32_t Lookup(std::uint64_t hash) const { return slots_[SlotFor(hash)].head; }
 
  private:
-  static constexpr unsigned kSignatureBits = 20;  // 128 KiB: few bits set, even for many finds
+  static constexpr unsigned kSignatureBits = 18;  // 32 KiB: close to the core of the caches
 
   // Finds whose cores share a tag share a chain; the bytes are compared anyway.
   struct Slot {
@@ -322,6 +311,7 @@ class Engine {
     while (capacity < 2 * table_.size())
       capacity *= 2;
     std::vector<std::uint32_t> slots(capacity, kNone);  // the distinct finds by hash
+    cores_.Reserve(table_.size());
     finds_.reserve(table_.size());
     rowFind_.assign(table_.size(), kNone);
     for (std::size_t row = 0; row < table_.size(); ++row) {
@@ -352,6 +342,7 @@ class Engine {
         if (closing != std::string_view::npos) {
           entry.quote = static_cast<std::uint32_t>(quote);
           entry.closingQuote = static_cast<std::uint32_t>(closing);
+          cores_.Add(slots[slot], entry, folded.data() + quote + 1);
         }
       } else {
         arena_.resize(begin);
@@ -377,7 +368,6 @@ class Engine {
       }
     }
 
-    cores_.Build(finds_, arena_);
     std::vector<Automaton::Pattern> patterns;
     for (std::size_t id = 0; id < finds_.size(); ++id) {
       if (!finds_[id].quoted())
