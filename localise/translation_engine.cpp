@@ -18,7 +18,7 @@ namespace {
 
 using namespace detail;
 
-// How the engine works, and why it gives the literal loop's bytes.
+// How the engine works, and why it gives the row loop's bytes.
 //
 // Character starts. Scanning from the first byte and stepping over two-byte characters reaches a
 // position exactly when the run of high-bit bytes just before it has even length: such a run can
@@ -32,7 +32,7 @@ using namespace detail;
 // Occurrences. Each find keeps keys that include every place where it occurs in the current text
 // (a find occurs at a place when a character starts there and the bytes there match it under
 // FoldCase). A row takes the smallest key that still checks out: that is the first occurrence,
-// which is what the literal loop replaces. Keys that stop checking out are dropped lazily.
+// which is what the row loop replaces. Keys that stop checking out are dropped lazily.
 //
 // After a replacement the region that now holds it gets new keys, and an occurrence that the
 // replacement could have created or moved lies in a window: starting less than a find's length
@@ -44,6 +44,11 @@ using namespace detail;
 // Finds with two double quotes are searched through the quotes of the text: the stretch from
 // their first quote to their second must be a stretch from one quote of the text to the next, so
 // one look-up per quote finds every candidate. All other finds go through one automaton.
+//
+// Most replacements need no window. When every find still to come is a quoted core, a new
+// occurrence can only be a pair of quotes around or in the new region, and those few pairs are
+// tested first; for a quoted string replaced where the scan of the source saw it, the scan's
+// notes on the quotes around it settle the test without reading the text again.
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
@@ -265,6 +270,7 @@ class Engine {
       if (!found)
         continue;
       const std::string_view replacement = table_[row].replacement;
+      // The scan's note on the pair after the find holds while the bytes up to its quote do.
       const bool notedAfter =
           found->noted != nullptr &&
           (found->noted->quoteAfter == kNone
