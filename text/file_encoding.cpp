@@ -1,0 +1,153 @@
+#include "text/file_encoding.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "text/code_page.h"
+
+namespace zantrel {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// The offset of the first byte 0x80 or above, eight bytes at a time while there is none.
+std::size_t FirstNonAscii(std::string_view bytes, std::size_t from = 0) {
+  std::size_t i = from;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080u)
+      break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+    ++i;
+  return i;
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at bytes[i] (not ASCII), or 0.
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
+  const std::size_t left = bytes.size() - i;
+  const unsigned char b = at(0);
+  if (b >= 0xC2 && b <= 0xDF)
+    return left >= 2 && IsContinuation(at(1)) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    if (left < 3 || !IsContinuation(at(1)) || !IsContinuation(at(2)))
+      return 0;
+    const bool overlong = b == 0xE0 && at(1) < 0xA0;
+    const bool surrogate = b == 0xED && at(1) >= 0xA0;
+    return overlong || surrogate ? 0 : 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    if (left < 4 || !IsContinuation(at(1)) || !IsContinuation(at(2)) || !IsContinuation(at(3)))
+      return 0;
+    const bool overlong = b == 0xF0 && at(1) < 0x90;
+    const bool tooLarge = b == 0xF4 && at(1) >= 0x90;
+    return overlong || tooLarge ? 0 : 4;
+  }
+  return 0;
+}
+
+std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding encoding) {
+  if (bytes.size() % 2 != 0)
+    return std::nullopt;
+  const bool bigEndian = encoding == FileEncoding::kUtf16Be;
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const auto first = static_cast<unsigned char>(bytes[2 * k]);
+    const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+    units[k] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  units.resize(std::min(units.size(), units.find(u'\0')));
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const char16_t unit = units[k];
+    if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
+        units[k + 1] <= 0xDFFF) {
+      ++k;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      return std::nullopt;
+    }
+  }
+  return DecodedFile{Utf16ToAnsi(units), encoding};
+}
+
+Bytes EncodeUtf16(std::string_view text, bool bigEndian) {
+  const std::u16string units = AnsiToUtf16(text);
+  Bytes bytes(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+  bytes.resize(2 + 2 * units.size());
+  char* out = bytes.data() + 2;
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    *out++ = bigEndian ? high : low;
+    *out++ = bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+FileEncoding FileEncodingOfCharacterSet(std::string_view characterSet) {
+  std::string name(characterSet);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  for (const std::string_view codePage : {"GB18030", "GBK", "GB2312"}) {
+    if (name == codePage)
+      return FileEncoding::kCodePage;
+  }
+  return FileEncoding::kUtf8;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  std::size_t i = FirstNonAscii(bytes);
+  while (i < bytes.size()) {
+    const std::size_t length = Utf8SequenceLength(bytes, i);
+    if (length == 0)
+      return false;
+    i = FirstNonAscii(bytes, i + length);
+  }
+  return true;
+}
+
+std::optional<DecodedFile> DecodeTextFile(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark))
+    return DecodedFile{Utf8ToAnsi(BytesToText(bytes.substr(kUtf8Mark.size()))),
+                       FileEncoding::kUtf8WithMark};
+  if (bytes.starts_with(kUtf16LeMark))
+    return DecodeUtf16(bytes.substr(2), FileEncoding::kUtf16Le);
+  if (bytes.starts_with(kUtf16BeMark))
+    return DecodeUtf16(bytes.substr(2), FileEncoding::kUtf16Be);
+  const Text text = BytesToText(bytes);
+  if (FirstNonAscii(text) == text.size())
+    return DecodedFile{text, std::nullopt};
+  if (IsUtf8(text))
+    return DecodedFile{Utf8ToAnsi(text), FileEncoding::kUtf8};
+  return DecodedFile{text, FileEncoding::kCodePage};
+}
+
+Bytes EncodeTextFile(std::string_view text, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kCodePage:
+      return Bytes(text);
+    case FileEncoding::kUtf8:
+      return AnsiToUtf8(text);
+    case FileEncoding::kUtf8WithMark:
+      return Bytes(kUtf8Mark) + AnsiToUtf8(text);
+    case FileEncoding::kUtf16Le:
+      return EncodeUtf16(text, /*bigEndian=*/false);
+    case FileEncoding::kUtf16Be:
+      return EncodeUtf16(text, /*bigEndian=*/true);
+  }
+  return Bytes(text);
+}
+
+}  // namespace zantrel
