@@ -5,9 +5,31 @@
 #include "text/code_page.h"
 
 namespace zantrel {
+namespace {
+
+// The box shows a lone LF or CR as a line break, and a list made by a Linux or an old Mac editor
+// has nothing else: the list is applied as the user sees it, every line break a CR LF.
+Text WithCrLfLineBreaks(std::string_view list) {
+  Text text;
+  text.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (c == '\r' && i + 1 < list.size() && list[i + 1] == '\n') {
+      text += "\r\n";
+      ++i;
+    } else if (c == '\r' || c == '\n') {
+      text += "\r\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+}  // namespace
 
 std::optional<TranslationTable> ParseTranslationList(Desktop& desktop, std::string_view list) {
-  const Text normalised = NormaliseLineBlock(list);
+  const Text normalised = NormaliseLineBlock(WithCrLfLineBreaks(list));
   const Text folded = ChainedReplace(normalised, {{"\xA1\xB0", "\""},   // “
                                                   {"\xA1\xB1", "\""},   // ”
                                                   {"\xA1\xA3", "."},    // 。

@@ -18,10 +18,10 @@ struct TranslationRow {
 // Rows in list order; never sorted, merged or filtered.
 using TranslationTable = std::vector<TranslationRow>;
 
-// Normalises the list, folds the full-width marks “ ” 。 ， to " " . , and cuts it into rows at
-// CR LF and each line at "---" (what follows a second "---" is dropped; nothing is trimmed). A
-// list without a quoted separator anywhere, or with a line that lacks a second column, is rejected
-// with the message shown and nothing returned.
+// Takes a lone LF or CR for a line break as CR LF is one, normalises the list, folds the full-width
+// marks “ ” 。 ， to " " . , and cuts it into rows at CR LF and each line at "---" (what follows a
+// second "---" is dropped; nothing is trimmed). A list without a quoted separator anywhere, or with
+// a line that lacks a second column, is rejected with the message shown and nothing returned.
 [[nodiscard]] std::optional<TranslationTable> ParseTranslationList(Desktop& desktop,
                                                                    std::string_view list);
 
