@@ -124,9 +124,102 @@ TEST_F(FileIo, ReplacingAFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(dir_ / "list.txt").permissions(), fs::perms(0640));
 }
 
+TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
+  // Even for root, who may write anything: the user marked the file as one that must not change.
+  const Text path = Path("result.txt");
+  ASSERT_TRUE(WriteWholeFile(path, "earlier"));
+  fs::permissions(dir_ / "result.txt", fs::perms(0444));
+  EXPECT_FALSE(WriteWholeFile(path, "new"));
+  EXPECT_EQ(ReadWholeFile(path), "earlier");
+  EXPECT_EQ(fs::status(dir_ / "result.txt").permissions(), fs::perms(0444));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileIo, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  fs::create_directory(dir_ / "elsewhere");
+  ASSERT_TRUE(WriteWholeFile(Path("elsewhere/target.txt"), "earlier"));
+  fs::create_symlink("elsewhere/target.txt", dir_ / "relative.txt");
+  fs::create_symlink(dir_ / "relative.txt", dir_ / "chained.txt");
+  for (const char* link : {"relative.txt", "chained.txt"}) {
+    SCOPED_TRACE(link);
+    ASSERT_TRUE(WriteWholeFile(Path(link), link));
+    EXPECT_TRUE(fs::is_symlink(dir_ / link));
+    EXPECT_EQ(ReadWholeFile(Path("elsewhere/target.txt")), link);
+  }
+  fs::create_symlink("missing.txt", dir_ / "dangling.txt");
+  ASSERT_TRUE(WriteWholeFile(Path("dangling.txt"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.txt"));
+  EXPECT_EQ(ReadWholeFile(Path("missing.txt")), "new") << "the link's target is created";
+}
+
+TEST_F(FileIo, ANewFileGetsThePermissionsTheUmaskGives) {
+  const mode_t earlier = ::umask(027);
+  const bool written = WriteWholeFile(Path("new.txt"), "x");
+  ::umask(earlier);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(fs::status(dir_ / "new.txt").permissions(), fs::perms(0640));
+}
+
+TEST_F(FileIo, ReplacingAFileKeepsItsOwner) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root may give a file to another owner";
+  const Text path = Path("list.txt");
+  ASSERT_TRUE(WriteWholeFile(path, "one"));
+  const std::string name = (dir_ / "list.txt").string();
+  ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(WriteWholeFile(path, "two"));
+  struct stat st {};
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
+TEST(FileSystemPath, EveryPathCrossesIntoTheCodePageAndBack) {
+  struct Case {
+    const char* label;
+    std::string fileSystem;
+    Text ansi;  // empty: only the round trip is checked
+  };
+  const Case cases[] = {
+      {"ASCII", "/opt/zantrel", "/opt/zantrel"},
+      {"UTF-8 Chinese", "/srv/程序", Utf8ToAnsi("/srv/程序")},
+      {"a GBK-named folder", "/srv/\xD6\xD0\xCE\xC4/x", ""},
+      {"a Latin-1 name", "/home/Ren\xE9", ""},
+      {"a cut UTF-8 sequence", "/a\xE4\xB8", ""},
+      {"a GBK name that reads as a UTF-8 character", "/\xC3\xA9", Utf8ToAnsi("/é")},
+      {"every byte",
+       [] {
+         std::string all;
+         for (int b = 1; b < 256; ++b)
+           all += static_cast<char>(b);
+         return all;
+       }(),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Text ansi = PathFromFileSystem(c.fileSystem);
+    if (!c.ansi.empty()) {
+      EXPECT_EQ(ansi, c.ansi);
+    }
+    EXPECT_EQ(FileSystemPath(ansi), c.fileSystem);
+  }
+  // A byte that spells no character never becomes one: the GBK bytes of 中文 stay bytes.
+  EXPECT_NE(PathFromFileSystem("\xD6\xD0"), "\xD6\xD0");
+}
+
+TEST_F(FileIo, FilesInAFolderNamedInGbkBytesAreWritten) {
+  const std::string folder = dir_.string() + "/\xD6\xD0\xCE\xC4";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const Text path = ConcatText({PathFromFileSystem(folder), Utf8ToAnsi("/替代翻译完成.txt")});
+  ASSERT_TRUE(WriteWholeFile(path, "bytes"));
+  EXPECT_EQ(ReadWholeFile(path), "bytes");
+  EXPECT_TRUE(fs::exists(folder + "/替代翻译完成.txt"));
+}
+
 TEST(ExecutableDirectory, IsTheTestProgramsFolder) {
   const Text dir = ExecutableDirectory();
-  EXPECT_EQ(fs::path(AnsiToUtf8(dir)), fs::canonical("/proc/self/exe").parent_path());
+  EXPECT_EQ(fs::path(FileSystemPath(dir)), fs::canonical("/proc/self/exe").parent_path());
   EXPECT_NE(dir.back(), '/');
 }
 

@@ -33,30 +33,6 @@ bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence that starts at bytes[i] (not ASCII), or 0.
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
-  const std::size_t left = bytes.size() - i;
-  const unsigned char b = at(0);
-  if (b >= 0xC2 && b <= 0xDF)
-    return left >= 2 && IsContinuation(at(1)) ? 2 : 0;
-  if (b >= 0xE0 && b <= 0xEF) {
-    if (left < 3 || !IsContinuation(at(1)) || !IsContinuation(at(2)))
-      return 0;
-    const bool overlong = b == 0xE0 && at(1) < 0xA0;
-    const bool surrogate = b == 0xED && at(1) >= 0xA0;
-    return overlong || surrogate ? 0 : 3;
-  }
-  if (b >= 0xF0 && b <= 0xF4) {
-    if (left < 4 || !IsContinuation(at(1)) || !IsContinuation(at(2)) || !IsContinuation(at(3)))
-      return 0;
-    const bool overlong = b == 0xF0 && at(1) < 0x90;
-    const bool tooLarge = b == 0xF4 && at(1) >= 0x90;
-    return overlong || tooLarge ? 0 : 4;
-  }
-  return 0;
-}
-
 std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding encoding) {
   if (bytes.size() % 2 != 0)
     return std::nullopt;
@@ -105,6 +81,31 @@ FileEncoding FileEncodingOfCharacterSet(std::string_view characterSet) {
       return FileEncoding::kCodePage;
   }
   return FileEncoding::kUtf8;
+}
+
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
+  const std::size_t left = bytes.size() - i;
+  const unsigned char b = at(0);
+  if (b < 0x80)
+    return 1;
+  if (b >= 0xC2 && b <= 0xDF)
+    return left >= 2 && IsContinuation(at(1)) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    if (left < 3 || !IsContinuation(at(1)) || !IsContinuation(at(2)))
+      return 0;
+    const bool overlong = b == 0xE0 && at(1) < 0xA0;
+    const bool surrogate = b == 0xED && at(1) >= 0xA0;
+    return overlong || surrogate ? 0 : 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    if (left < 4 || !IsContinuation(at(1)) || !IsContinuation(at(2)) || !IsContinuation(at(3)))
+      return 0;
+    const bool overlong = b == 0xF0 && at(1) < 0x90;
+    const bool tooLarge = b == 0xF4 && at(1) >= 0x90;
+    return overlong || tooLarge ? 0 : 4;
+  }
+  return 0;
 }
 
 bool IsUtf8(std::string_view bytes) {

@@ -48,4 +48,8 @@ struct DecodedFile {
 // U+10FFFF).
 [[nodiscard]] bool IsUtf8(std::string_view bytes);
 
+// The length of the well-formed UTF-8 sequence that starts at bytes[i] (i < bytes.size()), or 0
+// when none does.
+[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i);
+
 }  // namespace zantrel
