@@ -75,6 +75,7 @@ class ScriptedDesktop final : public Desktop {
     return m_real->WriteFileBytes(path, bytes);
   }
   Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
+  FileEncoding SystemEncoding() override { return m_real->SystemEncoding(); }
   int OpenWithShell(int, std::string_view file, std::optional<std::string_view>,
                     std::optional<std::string_view>, std::optional<int>) override {
     opened.emplace_back(file);

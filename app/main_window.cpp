@@ -169,8 +169,10 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
           [this] { CopyAllCommand(*m_desktop, Box::编辑框2); });
   connect(c.按钮3, &QPushButton::clicked, this,
           [this] { CopyAllCommand(*m_desktop, Box::编辑框3); });
-  connect(c.按钮_导入, &QPushButton::clicked, this, [this] { ImportTranslationList(*m_desktop); });
-  connect(c.按钮_导出, &QPushButton::clicked, this, [this] { ExportTranslationList(*m_desktop); });
+  connect(c.按钮_导入, &QPushButton::clicked, this,
+          [this] { ImportTranslationList(*m_desktop, m_listEncoding); });
+  connect(c.按钮_导出, &QPushButton::clicked, this,
+          [this] { ExportTranslationList(*m_desktop, m_listEncoding); });
   connect(c.按钮4, &QPushButton::clicked, this, [this] { LocaliseStringsCommand(*m_desktop); });
 
   c.编辑框3->setBoxText(Utf8ToAnsi(kExampleTranslationList));

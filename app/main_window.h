@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "text/text.h"
 
@@ -14,6 +15,7 @@ namespace zantrel {
 // From desktop/desktop.h, which moc cannot read: its names are not ASCII.
 class Desktop;
 enum class Box;
+enum class FileEncoding;
 
 class QtEditBox;
 class QtFileChooser;
@@ -44,6 +46,8 @@ class MainWindow final : public QWidget {
 
   std::unique_ptr<Controls> m_controls;
   std::unique_ptr<Desktop> m_desktop;
+  // The encoding of the translation list imported last, which an export keeps.
+  std::optional<FileEncoding> m_listEncoding;
 };
 
 // The real services: Qt's dialogs, clipboard and opener, with the program's folder as given.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/file_encoding.h"
 #include "text/text.h"
 
 namespace zantrel {
@@ -59,6 +60,8 @@ class Desktop {
 
   // The folder of the running program, without a trailing separator.
   [[nodiscard]] virtual Text ProgramDirectory() = 0;
+  // The system's own encoding, in which the program writes its files.
+  [[nodiscard]] virtual FileEncoding SystemEncoding() = 0;
 
   // Asks the shell to act on a file without waiting for it. Outcome: 0 on failure.
   virtual int OpenWithShell(int operation, std::string_view file,

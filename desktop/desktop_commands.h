@@ -2,6 +2,8 @@
 // the import and export of the translation list.
 #pragma once
 
+#include <optional>
+
 #include "desktop/desktop.h"
 
 namespace zantrel {
@@ -9,12 +11,15 @@ namespace zantrel {
 // Puts the box's whole text on the clipboard, whatever is selected.
 void CopyAllCommand(Desktop& desktop, Box box);
 
-// Loads a chosen file into the translation box, up to its first zero byte. A file that cannot be
-// read leaves the box as it was and says so; after a cancel nothing happens.
-void ImportTranslationList(Desktop& desktop);
+// Loads a chosen file into the translation box, in the encoding its bytes show (see
+// DecodeTextFile), up to its first zero character. A file that tells its encoding leaves that in
+// `listEncoding`, for the export to write in. A file that cannot be read, or claims UTF-16 and is
+// not, leaves the box as it was and says so; after a cancel nothing happens.
+void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding);
 
-// Saves the translation box's bytes to a chosen file. A failed write leaves any earlier file
-// intact and says so; after a cancel nothing happens.
-void ExportTranslationList(Desktop& desktop);
+// Saves the translation box's text to a chosen file in `listEncoding`, the encoding of the list
+// imported last (so that a colleague's list goes back in the form it came), or else the system's.
+// A failed write leaves any earlier file intact and says so; after a cancel nothing happens.
+void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
 
 }  // namespace zantrel

@@ -28,10 +28,11 @@ TEST(ImportExport, RoundTripOfTheExampleList) {
   FakeDesktop desktop;
   desktop.boxes[Box::编辑框3] = kExample;
   desktop.dialogAnswers = {"/tmp/list.txt", "/tmp/list.txt"};
-  ExportTranslationList(desktop);
+  std::optional<FileEncoding> listEncoding;
+  ExportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.files["/tmp/list.txt"], kExample);
   desktop.boxes[Box::编辑框3] = "changed";
-  ImportTranslationList(desktop);
+  ImportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.boxes[Box::编辑框3], kExample);
   EXPECT_EQ(desktop.dialogs, (std::vector{DialogKind::Save, DialogKind::Open}));
   EXPECT_TRUE(desktop.messages.empty());
@@ -41,11 +42,12 @@ TEST(ImportExport, ImportCutsAtTheFirstZeroByteAndEmptiesOnAnEmptyFile) {
   FakeDesktop desktop;
   desktop.files["/f"] = Bytes("ab\0cd", 5);
   desktop.files["/empty"] = "";
+  std::optional<FileEncoding> listEncoding;
   desktop.dialogAnswers = {"/f"};
-  ImportTranslationList(desktop);
+  ImportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.boxes[Box::编辑框3], "ab");
   desktop.dialogAnswers = {"/empty"};
-  ImportTranslationList(desktop);
+  ImportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.boxes[Box::编辑框3], "");
 }
 
@@ -55,8 +57,9 @@ TEST(ImportExport, CancelDoesNothing) {
   desktop.files["/kept"] = "earlier";
   desktop.dialogFileName = "/kept";
   desktop.dialogAnswers = {std::nullopt, std::nullopt};
-  ImportTranslationList(desktop);
-  ExportTranslationList(desktop);
+  std::optional<FileEncoding> listEncoding;
+  ImportTranslationList(desktop, listEncoding);
+  ExportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.boxes[Box::编辑框3], kExample);
   EXPECT_EQ(desktop.files["/kept"], "earlier");
   EXPECT_TRUE(desktop.messages.empty());
@@ -65,20 +68,66 @@ TEST(ImportExport, CancelDoesNothing) {
 TEST(ImportExport, FailuresAreReportedAndLoseNothing) {
   FakeDesktop desktop;
   desktop.boxes[Box::编辑框3] = kExample;
+  std::optional<FileEncoding> listEncoding;
   desktop.dialogAnswers = {"/missing"};
-  ImportTranslationList(desktop);
+  ImportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.boxes[Box::编辑框3], kExample);
+
+  desktop.files["/broken"] = Bytes("\xFF\xFE\x3D\xD8", 4);  // UTF-16 with half a pair
+  desktop.dialogAnswers = {"/broken"};
+  ImportTranslationList(desktop, listEncoding);
+  EXPECT_EQ(desktop.boxes[Box::编辑框3], kExample);
+  EXPECT_EQ(listEncoding, std::nullopt);
 
   desktop.files["/locked"] = "earlier";
   desktop.unwritable.insert("/locked");
   desktop.dialogAnswers = {"/locked"};
-  ExportTranslationList(desktop);
+  ExportTranslationList(desktop, listEncoding);
   EXPECT_EQ(desktop.files["/locked"], "earlier");
 
   EXPECT_EQ(desktop.messages,
             (std::vector<FakeDesktop::Message>{
                 {Utf8ToAnsi("无法读取文件：/missing"), kStyleStop, Text(kDefaultCaption)},
+                {Utf8ToAnsi("文件不是完整的 UTF-16 文本，未导入：/broken"), kStyleStop,
+                 Text(kDefaultCaption)},
                 {Utf8ToAnsi("无法写入文件：/locked"), kStyleStop, Text(kDefaultCaption)}}));
+}
+
+// A list goes back in the encoding it came in; before any import that tells, in the system's.
+TEST(ImportExport, TheExportKeepsTheEncodingOfTheListImportedLast) {
+  const Text list = Utf8ToAnsi("\"Yes\"---\"是\"");
+  const Bytes utf8 = "\"Yes\"---\"\xE6\x98\xAF\"";
+  const Bytes utf16 = Bytes("\xFF\xFE\"\0Y\0e\0s\0\"\0-\0-\0-\0\"\0\x2F\x66\"\0", 24);
+  struct Step {
+    const char* label;
+    std::optional<Bytes> imported;  // nothing: export only
+    Bytes exported;
+  };
+  const Step steps[] = {
+      {"before any import: the system's encoding", std::nullopt, utf8},
+      {"a UTF-16 list", utf16, utf16},
+      {"an ASCII list tells nothing and keeps the choice", "\"a\"---\"b\"",
+       Bytes("\xFF\xFE\"\0a\0\"\0-\0-\0-\0\"\0b\0\"\0", 20)},
+      {"a code-page list", list, list},
+      {"a UTF-8 list with its mark", "\xEF\xBB\xBF" + utf8, "\xEF\xBB\xBF" + utf8},
+      {"a UTF-8 list", utf8, utf8},
+  };
+  FakeDesktop desktop;
+  desktop.systemEncoding = FileEncoding::kUtf8;
+  desktop.boxes[Box::编辑框3] = list;
+  std::optional<FileEncoding> listEncoding;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    if (step.imported) {
+      desktop.files["/in"] = *step.imported;
+      desktop.dialogAnswers = {"/in"};
+      ImportTranslationList(desktop, listEncoding);
+    }
+    desktop.dialogAnswers = {"/out"};
+    ExportTranslationList(desktop, listEncoding);
+    EXPECT_EQ(desktop.files["/out"], step.exported);
+  }
+  EXPECT_TRUE(desktop.messages.empty());
 }
 
 }  // namespace

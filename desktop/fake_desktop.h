@@ -67,6 +67,7 @@ class FakeDesktop : public Desktop {
   }
 
   Text ProgramDirectory() override { return programDirectory; }
+  FileEncoding SystemEncoding() override { return systemEncoding; }
 
   int OpenWithShell(int operation, std::string_view file,
                     std::optional<std::string_view> parameters,
@@ -76,7 +77,7 @@ class FakeDesktop : public Desktop {
       return v ? std::optional<Text>(Text(*v)) : std::nullopt;
     };
     shellRequests.push_back({operation, Text(file), text(parameters), text(directory), windowMode});
-    return 42;
+    return shellFails ? 0 : 42;
   }
 
   void CopyToClipboard(std::string_view text) override { clipboard = Text(text); }
@@ -90,7 +91,9 @@ class FakeDesktop : public Desktop {
   std::set<Text> unreadable;
   std::set<Text> unwritable;
   Text programDirectory = "/opt/zantrel";
+  FileEncoding systemEncoding = FileEncoding::kCodePage;
   std::vector<ShellRequest> shellRequests;
+  bool shellFails = false;  // as when no program is installed to open documents
   std::optional<Text> clipboard;
 };
 

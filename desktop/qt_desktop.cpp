@@ -1,12 +1,15 @@
 #include "desktop/qt_desktop.h"
 
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
 
+#include <array>
+#include <climits>
 #include <utility>
 
 #include "desktop/file_io.h"
@@ -71,6 +74,11 @@ Answer AnswerFor(int button) {
   }
 }
 
+std::string CurrentDirectory() {
+  std::array<char, PATH_MAX> buffer{};
+  return ::getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string("/");
+}
+
 }  // namespace
 
 QtDesktop::QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser,
@@ -117,14 +125,26 @@ Text QtDesktop::ProgramDirectory() {
   return m_programDirectory;
 }
 
+FileEncoding QtDesktop::SystemEncoding() {
+  return SystemFileEncoding();
+}
+
 int QtDesktop::OpenWithShell(int operation, std::string_view file,
                              std::optional<std::string_view> /*parameters*/,
                              std::optional<std::string_view> directory,
                              std::optional<int> /*windowMode*/) {
   if (file.empty() || operation == kShellFind || operation == kShellPrint)
     return 0;
-  const QDir base(directory && !directory->empty() ? ToQtPath(*directory) : QDir::currentPath());
-  const QUrl url = QUrl::fromLocalFile(base.absoluteFilePath(ToQtPath(file)));
+  std::string path = FileSystemPath(file);
+  if (path.front() != '/') {
+    const std::string base =
+        directory && !directory->empty() ? FileSystemPath(*directory) : CurrentDirectory();
+    path = base + (base.ends_with('/') ? "" : "/") + path;
+  }
+  // Built from the path's bytes, not from a QString, which cannot hold a byte that spells no
+  // character (a folder named in GBK bytes).
+  const QUrl url =
+      QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
   return QDesktopServices::openUrl(url) ? 1 : 0;
 }
 

@@ -32,6 +32,8 @@ class QtDesktop final : public Desktop {
   std::optional<Bytes> ReadFileBytes(std::string_view path) override;
   bool WriteFileBytes(std::string_view path, std::string_view bytes) override;
   Text ProgramDirectory() override;
+  // The encoding of the locale's character set, which Qt sets from the environment at start-up.
+  FileEncoding SystemEncoding() override;
 
   // A Linux desktop knows one thing to do with a document: open it with its program. "open",
   // "edit", "explore" and the default action all do that (for a folder, a file manager opens);

@@ -489,27 +489,32 @@ void QtDesktopTest::openWithShell_data() {
   QTest::addColumn<int>("operation");
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QByteArray>("directory");  // empty: none given
-  QTest::addColumn<QString>("opened");        // empty: nothing opened
+  QTest::addColumn<QUrl>("opened");           // empty: nothing opened
   const QByteArray result = Ansi("/srv/z/替代翻译完成.txt");
-  const QString resultPath = u"/srv/z/替代翻译完成.txt"_s;
-  QTest::newRow("open") << 4 << result << QByteArray() << resultPath;
-  QTest::newRow("default action") << 0 << result << QByteArray() << resultPath;
-  QTest::newRow("edit") << 1 << result << QByteArray() << resultPath;
-  QTest::newRow("explore") << 2 << QByteArray("/srv/z") << QByteArray() << u"/srv/z"_s;
-  QTest::newRow("find") << 3 << result << QByteArray() << QString();
-  QTest::newRow("print") << 5 << result << QByteArray() << QString();
+  const QUrl resultUrl = QUrl::fromLocalFile(u"/srv/z/替代翻译完成.txt"_s);
+  QTest::newRow("open") << 4 << result << QByteArray() << resultUrl;
+  QTest::newRow("default action") << 0 << result << QByteArray() << resultUrl;
+  QTest::newRow("edit") << 1 << result << QByteArray() << resultUrl;
+  QTest::newRow("explore") << 2 << QByteArray("/srv/z") << QByteArray()
+                           << QUrl::fromLocalFile(u"/srv/z"_s);
+  QTest::newRow("find") << 3 << result << QByteArray() << QUrl();
+  QTest::newRow("print") << 5 << result << QByteArray() << QUrl();
   QTest::newRow("relative, in the given directory")
-      << 4 << QByteArray("a.txt") << Ansi("/srv/目录") << u"/srv/目录/a.txt"_s;
+      << 4 << QByteArray("a.txt") << Ansi("/srv/目录") << QUrl::fromLocalFile(u"/srv/目录/a.txt"_s);
   QTest::newRow("relative, in the current directory")
-      << 4 << QByteArray("a.txt") << QByteArray() << QDir::current().filePath(u"a.txt"_s);
-  QTest::newRow("no file") << 4 << QByteArray() << QByteArray() << QString();
+      << 4 << QByteArray("a.txt") << QByteArray()
+      << QUrl::fromLocalFile(QDir::current().filePath(u"a.txt"_s));
+  QTest::newRow("a folder named in GBK bytes")
+      << 4 << QByteArray::fromStdString(PathFromFileSystem("/srv/\xD6\xD0/a b.txt")) << QByteArray()
+      << QUrl::fromEncoded("file:///srv/%D6%D0/a%20b.txt");
+  QTest::newRow("no file") << 4 << QByteArray() << QByteArray() << QUrl();
 }
 
 void QtDesktopTest::openWithShell() {
   QFETCH(int, operation);
   QFETCH(QByteArray, file);
   QFETCH(QByteArray, directory);
-  QFETCH(QString, opened);
+  QFETCH(QUrl, opened);
   UrlRecorder recorder;
   QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
   const int result = m_desktop->OpenWithShell(
@@ -522,7 +527,8 @@ void QtDesktopTest::openWithShell() {
     QCOMPARE(recorder.opened, QList<QUrl>());
   } else {
     QVERIFY(result != 0);
-    QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(opened)});
+    QCOMPARE(recorder.opened, QList<QUrl>{opened});
+    QCOMPARE(recorder.opened.constFirst().toEncoded(), opened.toEncoded());
   }
 }
 

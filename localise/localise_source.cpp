@@ -16,12 +16,15 @@ Text ResultFilePath(Desktop& desktop) {
 void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table) {
   const Text result = ApplyTranslationTable(source, table);
   const Text path = ResultFilePath(desktop);
-  if (!desktop.WriteFileBytes(path, TextToBytes(result))) {
+  if (!desktop.WriteFileBytes(path, EncodeTextFile(result, desktop.SystemEncoding()))) {
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入结果文件："), path}), kStyleStop,
                         std::nullopt);
     return;
   }
-  desktop.OpenWithShell(kShellOpen, path, std::nullopt, std::nullopt, kShowNormal);
+  // Without a program to open it, the user would not know where the result went.
+  if (desktop.OpenWithShell(kShellOpen, path, std::nullopt, std::nullopt, kShowNormal) == 0)
+    desktop.ShowMessage(ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}), kStyleOk,
+                        std::nullopt);
 }
 
 void LocaliseStringsCommand(Desktop& desktop) {

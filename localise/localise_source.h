@@ -13,9 +13,10 @@ namespace zantrel {
 // every ."）)] into .).")]. The rows are never applied twice and never all at once.
 [[nodiscard]] Text ApplyTranslationTable(std::string_view source, const TranslationTable& table);
 
-// Applies the table, writes "替代翻译完成.txt" in the program's folder and asks the shell to open
-// it. A result that cannot be written is reported and not opened, so an earlier result is never
-// shown as this one.
+// Applies the table, writes "替代翻译完成.txt" in the program's folder in the system's encoding
+// and asks the shell to open it. A result that cannot be written is reported and not opened, so an
+// earlier result is never shown as this one; one that is written but cannot be opened is reported
+// with its path, so the user can find it.
 void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table);
 
 // The button: the source box against the translation box.

@@ -107,6 +107,35 @@ TEST(LocaliseStringsCommand, ARejectedListWritesNothing) {
   EXPECT_EQ(desktop.messages.size(), 1u);
 }
 
+TEST(LocaliseStringsCommand, TheResultIsWrittenInTheSystemsEncoding) {
+  // A byte that stands for no character reaches the file as itself.
+  const Text source = Utf8ToAnsi("Say(\"a\"); // 注释\r\n") + "\x80";
+  for (const auto& [encoding, expected] :
+       {std::pair{FileEncoding::kCodePage, Utf8ToAnsi("Say(\"甲\"); // 注释\r\n") + "\x80"},
+        std::pair{FileEncoding::kUtf8, Bytes("Say(\"甲\"); // 注释\r\n\x80")}}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    FakeDesktop desktop;
+    desktop.systemEncoding = encoding;
+    desktop.boxes[Box::编辑框1] = source;
+    desktop.boxes[Box::编辑框3] = Utf8ToAnsi("\"a\"---\"甲\"");
+    LocaliseStringsCommand(desktop);
+    EXPECT_EQ(desktop.files[ResultFilePath(desktop)], expected);
+  }
+}
+
+TEST(LocaliseStringsCommand, AResultThatCannotBeOpenedSaysWhereItIs) {
+  FakeDesktop desktop;
+  desktop.shellFails = true;
+  desktop.boxes[Box::编辑框1] = "\"a\"";
+  desktop.boxes[Box::编辑框3] = "\"a\"---\"b\"";
+  LocaliseStringsCommand(desktop);
+  const Text path = ResultFilePath(desktop);
+  EXPECT_EQ(desktop.files[path], "\"b\"");
+  EXPECT_EQ(desktop.messages, (std::vector<FakeDesktop::Message>{
+                                  {ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}),
+                                   kStyleOk, Text(kDefaultCaption)}}));
+}
+
 TEST(LocaliseStringsCommand, AnUnwritableResultIsReportedAndNotOpened) {
   FakeDesktop desktop;
   desktop.boxes[Box::编辑框1] = "\"a\"";
