@@ -108,6 +108,8 @@ class QtDesktopTest : public QObject {
   void afterAnEditTheBoxGivesWhatItShows_data();
   void afterAnEditTheBoxGivesWhatItShows();
   void aPastedZeroIsDropped();
+  void aPasteKeepsTheBytesAroundIt_data();
+  void aPasteKeepsTheBytesAroundIt();
   void largeTextsKeepEveryByte();
   void aLongWordWrapsQuickly_data();
   void aLongWordWrapsQuickly();
@@ -240,6 +242,68 @@ void QtDesktopTest::aPastedZeroIsDropped() {
   m_boxes[0]->moveCursor(QTextCursor::End);
   m_boxes[0]->insertPlainText(QString(u"c\0d"_s));
   QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), QByteArray("abcd"));
+}
+
+// Line breaks in a box text, counted as the box shows them: CR LF, a lone CR and a lone LF each
+// make one.
+int LineBreaks(const QByteArray& text) {
+  return int(text.count('\n') + text.count('\r') - text.count("\r\n"));
+}
+
+void QtDesktopTest::aPasteKeepsTheBytesAroundIt_data() {
+  QTest::addColumn<QByteArray>("set");
+  QTest::addColumn<bool>("edited");  // typed an x at the end before the paste
+  QTest::addColumn<int>("from");     // the selection the paste replaces, in editor positions
+  QTest::addColumn<int>("to");       // -1: to the end
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QByteArray>("expected");
+  QTest::newRow("into an empty box")
+      << QByteArray() << false << 0 << -1 << u"a\rb\nc\r\nd"_s << QByteArray("a\rb\r\nc\r\nd");
+  QTest::newRow("over the whole text")
+      << QByteArray("old\nx") << false << 0 << -1 << u"n\re\n"_s << QByteArray("n\re\r\n");
+  QTest::newRow("between lone line breaks")
+      << QByteArray("a\rb\nc") << false << 2 << 2 << u"X\nY"_s << QByteArray("a\rX\r\nYb\nc");
+  QTest::newRow("over a lone CR") << QByteArray("a\rb\nc") << false << 1 << 3 << u"Z"_s
+                                  << QByteArray("aZ\nc");
+  QTest::newRow("a CR pasted before a lone LF stays a line of its own")
+      << QByteArray("a\nb") << false << 1 << 1 << u"x\r"_s << QByteArray("ax\r\n\nb");
+  QTest::newRow("after a character outside the BMP")
+      << Ansi("一\r😀\nb") << false << 4 << 4 << u"z"_s << Ansi("一\r😀z\nb");
+  QTest::newRow("invalid bytes around it")
+      << QByteArray("\x80\xFF|\n") << false << 3 << 3 << u"p"_s << QByteArray("\x80\xFF|p\n");
+  QTest::newRow("a zero is dropped")
+      << QByteArray("ab") << false << 2 << 2 << u"c\0d"_s << QByteArray("abcd");
+  QTest::newRow("after an edit, CR LF where the box showed a line break")
+      << QByteArray("a\rb") << true << 0 << 0 << u"p\rq"_s << QByteArray("p\rqa\r\nbx");
+}
+
+// A paste changes only what it puts in: the rest of the box keeps its bytes, and so does the
+// pasted text, but for a lone LF, which becomes the box's CR LF.
+void QtDesktopTest::aPasteKeepsTheBytesAroundIt() {
+  QFETCH(QByteArray, set);
+  QFETCH(bool, edited);
+  QFETCH(int, from);
+  QFETCH(int, to);
+  QFETCH(QString, pasted);
+  QFETCH(QByteArray, expected);
+  QtEditBox& box = *m_boxes[0];
+  m_desktop->SetBoxText(Box::编辑框1, View(set));
+  box.setFocus();
+  if (edited) {
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_X);
+  }
+  QTextCursor cursor = box.textCursor();
+  cursor.setPosition(from);
+  cursor.setPosition(to < 0 ? box.document()->characterCount() - 1 : to, QTextCursor::KeepAnchor);
+  box.setTextCursor(cursor);
+  QGuiApplication::clipboard()->setText(pasted);
+  box.paste();
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), expected);
+  QCOMPARE(box.document()->blockCount(), LineBreaks(expected) + 1);
+  // The caret follows the pasted text, in which CR LF is one editor position and a zero none.
+  QCOMPARE(box.textCursor().position(),
+           from + int(pasted.size() - pasted.count(u"\r\n"_s) - pasted.count(u'\0')));
 }
 
 void QtDesktopTest::largeTextsKeepEveryByte() {

@@ -1,6 +1,7 @@
 #include "desktop/qt_edit_box.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +30,41 @@ bool HasLongWord(QStringView text) {
   return false;
 }
 
+// What a paste puts into the box: a lone LF becomes CR LF, the box's own line break, while CR LF
+// and a lone CR stay as they came. A zero character is dropped rather than cutting the text there:
+// it shows as nothing, and the user expects everything that is on the screen.
+std::u16string PastedText(QStringView text) {
+  std::u16string pasted;
+  pasted.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+      pasted += u"\r\n";
+    else if (c != u'\0')
+      pasted += c;
+  }
+  return pasted;
+}
+
+// The editor's text as a box text in UTF-16: each paragraph separator a CR LF, a zero character
+// dropped (see PastedText).
+void AppendAsBoxText(std::u16string& text, QStringView shown) {
+  for (const QChar c : shown) {
+    if (c == QChar::ParagraphSeparator)
+      text += u"\r\n";
+    else if (c != QChar::Null)
+      text += c.unicode();
+  }
+}
+
+// The offset in `text` of the document position `position`, counted from `unit`, which stands at
+// the position `from`: the editor keeps each line break, CR LF or a lone CR or LF, as one position.
+std::size_t UnitAt(std::u16string_view text, std::size_t unit, int from, int position) {
+  for (; from < position && unit < text.size(); ++from)
+    unit += text[unit] == u'\r' && unit + 1 < text.size() && text[unit + 1] == u'\n' ? 2u : 1u;
+  return unit;
+}
+
 }  // namespace
 
 QtEditBox::QtEditBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -48,13 +84,17 @@ QtEditBox::QtEditBox(QWidget* parent) : QPlainTextEdit(parent) {
 void QtEditBox::setBoxText(std::string_view text) {
   Text bytes = BytesToText(text);
   const QString shown = ToQString(bytes);
+  showWhole(shown, std::move(bytes));
+  moveCursor(QTextCursor::Start);
+}
+
+void QtEditBox::showWhole(const QString& shown, Text bytes) {
   setWordWrapMode(HasLongWord(shown) ? QTextOption::WrapAnywhere
                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
   {
     const QScopedValueRollback setting(m_setting, true);
     setPlainText(shown);
   }
-  moveCursor(QTextCursor::Start);
   m_setText = std::move(bytes);
 }
 
@@ -65,15 +105,7 @@ Text QtEditBox::boxText() const {
   const QString shown = document()->toRawText();
   std::u16string text;
   text.reserve(static_cast<std::size_t>(shown.size() + document()->blockCount()));
-  for (const QChar c : shown) {
-    if (c == QChar::ParagraphSeparator) {
-      text += u"\r\n";
-    } else if (c != QChar::Null) {
-      // A pasted U+0000 is dropped rather than cutting the text there: it shows as nothing, and
-      // the user expects to get back everything that is on the screen.
-      text += c.unicode();
-    }
-  }
+  AppendAsBoxText(text, shown);
   return Utf16ToAnsi(text);
 }
 
@@ -102,11 +134,60 @@ void QtEditBox::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+void QtEditBox::insertFromMimeData(const QMimeData* source) {
+  const std::u16string pasted = PastedText(source->text());
+  if (!source->hasText() || pasted.empty()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  const int from = cursor.selectionStart();
+  const int to = cursor.selectionEnd();
+  if (from == 0 && to == document()->characterCount() - 1) {
+    // The whole content is replaced: setting it whole is many times faster than an edit.
+    const QString shown = QString::fromStdU16String(pasted);
+    showWhole(shown, Utf16ToAnsi(pasted));
+    moveCursor(QTextCursor::End);
+    return;
+  }
+
+  // The bytes around the paste stay as they were, lone line breaks included.
+  std::u16string text;
+  std::u16string inserted = pasted;
+  if (m_setText) {
+    text = AnsiToUtf16(*m_setText);
+    const std::size_t start = UnitAt(text, 0, 0, from);
+    const std::size_t end = UnitAt(text, start, from, to);
+    // A pasted lone CR before the box's lone LF would join it into one line break, where the
+    // box shows two.
+    if (inserted.back() == u'\r' && end < text.size() && text[end] == u'\n')
+      inserted += u'\n';
+    text.replace(start, end - start, inserted);
+  } else {
+    const QString shown = document()->toRawText();
+    AppendAsBoxText(text, QStringView(shown).first(from));
+    text += inserted;
+    AppendAsBoxText(text, QStringView(shown).sliced(to));
+  }
+  {
+    const QScopedValueRollback setting(m_setting, true);
+    cursor.insertText(QString::fromStdU16String(pasted));
+  }
+  setTextCursor(cursor);
+  m_setText = Utf16ToAnsi(text);
+  wrapLongWordsAround(from, static_cast<int>(pasted.size()));
+  ensureCursorVisible();
+}
+
 void QtEditBox::onContentsChange(int position, int /*removed*/, int added) {
   if (m_setting)
     return;
   m_setText.reset();
-  // The layout follows this signal, so a long word that the user pastes is wrapped the quick way.
+  wrapLongWordsAround(position, added);
+}
+
+// The layout follows every change, so a long word that the user pastes is wrapped the quick way.
+void QtEditBox::wrapLongWordsAround(int position, int added) {
   if (added == 0 || wordWrapMode() == QTextOption::WrapAnywhere)
     return;
   QTextCursor around(document());

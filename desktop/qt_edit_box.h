@@ -3,12 +3,15 @@
 // The editor keeps Unicode lines, so it would change some bytes on the way through: a lone CR or
 // LF becomes a line break, and bytes that are not valid ANSI have no character of their own. The
 // box therefore keeps the bytes it was given and hands them back unchanged until the user edits
-// it; from the first edit on, its text is what the user sees, every line break a CR LF.
+// it; from the first edit on, its text is what the user sees, every line break a CR LF. A paste is
+// not such an edit: it turns a lone LF into CR LF, keeps CR LF and a lone CR as they came, and
+// leaves the rest of the box's bytes as they were.
 #pragma once
 
 #include <QPlainTextEdit>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/text.h"
@@ -31,9 +34,13 @@ class QtEditBox final : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Shows `shown` as the whole content, which stands for `bytes`.
+  void showWhole(const QString& shown, Text bytes);
   void onContentsChange(int position, int removed, int added);
+  void wrapLongWordsAround(int position, int added);
 
   std::optional<Text> m_setText;
   bool m_setting = false;
