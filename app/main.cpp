@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "desktop/file_io.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +22,7 @@ int main(int argc, char* argv[]) {
   [[maybe_unused]] const int changed = ::chdir(directory.c_str());
 
   QApplication app(argc, argv);
+  const std::unique_ptr<QTranslator> qtTexts = zantrel::InstallQtTranslations(QLocale::system());
   QApplication::setWindowIcon(QIcon(u":/zantrel.ico"_s));
   // The window's destruction, not its closing, ends the process.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -10,8 +10,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
+
+#include "app/qt_translations.h"
 
 // moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
 #ifndef Q_MOC_RUN
@@ -104,6 +107,8 @@ class MainWindowTest : public QObject {
   void cancelledImportAndExportChangeNothing();
   void unreadableImportAndUnwritableExportAreReported();
   void localiseButtonWritesAndOpensTheResult();
+
+  void qtsOwnTextsFollowTheSystemsLanguage();
 
  private:
   template <typename Control = QWidget>
@@ -504,6 +509,19 @@ void MainWindowTest::localiseButtonWritesAndOpensTheResult() {
   QVERIFY(m_desktop->shellRequests == opened);
   QCOMPARE(box(Box::编辑框1), source);
   QCOMPARE(box(Box::编辑框3), kExampleList);
+}
+
+void MainWindowTest::qtsOwnTextsFollowTheSystemsLanguage() {
+  // The buttons of message boxes and the file dialogs around the Chinese window.
+  const auto ok = [] { return QCoreApplication::translate("QPlatformTheme", "OK"); };
+  QCOMPARE(ok(), u"OK"_s);
+  {
+    const std::unique_ptr<QTranslator> chinese = InstallQtTranslations(QLocale(u"zh_CN"_s));
+    QVERIFY2(chinese, "Qt's translations are installed with the program's packages");
+    QCOMPARE(ok(), u"确定"_s);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), u"打开"_s);
+  }
+  QCOMPARE(ok(), u"OK"_s);
 }
 
 }  // namespace zantrel

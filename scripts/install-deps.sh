@@ -8,10 +8,12 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   # libraries
   libpcre2-dev qt6-base-dev libgl-dev
+  # running: Qt's texts in the user's language, the desktop's opener for the result file
+  qt6-translations-l10n xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # real-window tests and the screenshot
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick
+  # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
+  xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions
   fonts-noto-cjk
 )
