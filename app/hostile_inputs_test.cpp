@@ -25,6 +25,8 @@
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/testing/file_size_limit.h"
+#include "desktop/testing/qt_test_support.h"
+#include "desktop/testing/scripted_desktop.h"
 #include "localise/localise_source.h"
 #include "localise/normalise_line_block.h"
 #include "localise/translation_table.h"
@@ -37,67 +39,8 @@ namespace zantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The real services, but the file dialog answers from a script and the opener only records.
-class ScriptedDesktop final : public Desktop {
- public:
-  struct Answer {
-    Text path;                       // empty: the user cancels
-    std::function<void()> onChoose;  // runs after the user confirmed, before the command goes on
-  };
-
-  explicit ScriptedDesktop(std::unique_ptr<Desktop> real) : m_real(std::move(real)) {}
-
-  Text GetBoxText(Box box) override { return m_real->GetBoxText(box); }
-  void SetBoxText(Box box, std::string_view text) override { m_real->SetBoxText(box, text); }
-  zantrel::Answer ShowMessage(std::string_view text, int style,
-                              std::optional<std::string_view> caption) override {
-    return m_real->ShowMessage(text, style, caption);
-  }
-  bool ChooseFile(DialogKind) override {
-    if (answers.empty() || answers.front().path.empty()) {
-      if (!answers.empty())
-        answers.pop_front();
-      return false;
-    }
-    const Answer answer = answers.front();
-    answers.pop_front();
-    m_fileName = answer.path;
-    if (answer.onChoose)
-      answer.onChoose();
-    return true;
-  }
-  Text DialogFileName() override { return m_fileName; }
-  std::optional<Bytes> ReadFileBytes(std::string_view path) override {
-    return m_real->ReadFileBytes(path);
-  }
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
-    return m_real->WriteFileBytes(path, bytes);
-  }
-  Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
-  FileEncoding SystemEncoding() override { return m_real->SystemEncoding(); }
-  int OpenWithShell(int, std::string_view file, std::optional<std::string_view>,
-                    std::optional<std::string_view>, std::optional<int>) override {
-    opened.emplace_back(file);
-    return 1;
-  }
-  void CopyToClipboard(std::string_view text) override {
-    if (!clipboardRefuses)
-      m_real->CopyToClipboard(text);
-  }
-
-  std::deque<Answer> answers;
-  std::vector<Text> opened;
-  bool clipboardRefuses = false;
-
- private:
-  std::unique_ptr<Desktop> m_real;
-  Text m_fileName;
-};
-
-QByteArray ToBytes(std::string_view text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testing::ScriptedDesktop;
+using testing::ToBytes;
 
 // A C#-like statement with an English and a Chinese string, numbered so strings differ.
 Text Statement(std::size_t i) {
@@ -267,7 +210,8 @@ void HostileInputsTest::bigInputsAreKeptWhole() {
   FakeDesktop parser;
   const auto table = ParseTranslationList(parser, listText);
   QVERIFY(table.has_value());
-  QVERIFY(ReadWholeFile(path) == ApplyTranslationTable(sourceText, *table));
+  QVERIFY(ReadWholeFile(path) ==
+          EncodeTextFile(ApplyTranslationTable(sourceText, *table), SystemFileEncoding()));
 
   QVERIFY(box(Box::编辑框1) == sourceText);
   QVERIFY(box(Box::编辑框3) == listText);
@@ -314,7 +258,8 @@ void HostileInputsTest::oddInputsAreReportedOrKept() {
   const std::optional<Bytes> written = ReadWholeFile(ResultFilePath(*m_desktop));
   QCOMPARE(written.has_value(), !result.isEmpty());
   if (written)
-    QCOMPARE(ToBytes(*written), result);
+    QCOMPARE(ToBytes(*written),
+             ToBytes(EncodeTextFile(result.toStdString(), SystemFileEncoding())));
   QCOMPARE(ToBytes(box(Box::编辑框1)), source);
   QCOMPARE(ToBytes(box(Box::编辑框3)), list);
 }
@@ -322,19 +267,28 @@ void HostileInputsTest::oddInputsAreReportedOrKept() {
 void HostileInputsTest::importsKeepTheFilesBytes_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QByteArray>("shown");
+  QTest::addColumn<QByteArray>("exported");
   QTest::newRow("zero bytes") << "\"a\"---\"b\"\0\"c\"---\"d\""_ba
+                              << "\"a\"---\"b\""_ba
                               << "\"a\"---\"b\""_ba;
   QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF\"a\"---\"\xE4\xBD\xA0\""_ba
+                                                << "\"a\"---\"\xC4\xE3\""_ba
                                                 << "\xEF\xBB\xBF\"a\"---\"\xE4\xBD\xA0\""_ba;
   QTest::newRow("UTF-16") << "\xFF\xFE\"\0a\0\"\0"_ba
-                          << "\xFF\xFE\""_ba;
+                          << "\"a\""_ba
+                          << "\xFF\xFE\"\0a\0\"\0"_ba;
   QTest::newRow("lone CR and LF") << "a\rb\nc\r\n"_ba
+                                  << "a\rb\nc\r\n"_ba
                                   << "a\rb\nc\r\n"_ba;
+  QTest::newRow("invalid bytes") << "\x80\xFF\xB0\""_ba
+                                 << "\x80\xFF\xB0\""_ba
+                                 << "\x80\xFF\xB0\""_ba;
 }
 
 void HostileInputsTest::importsKeepTheFilesBytes() {
   QFETCH(QByteArray, file);
   QFETCH(QByteArray, shown);
+  QFETCH(QByteArray, exported);
   const Text path = Utf8ToAnsi((m_folder->path() + u"/列表.txt"_s).toStdString());
   QVERIFY(WriteWholeFile(path, file.toStdString()));
   m_desktop->answers = {{path, {}}};
@@ -342,11 +296,11 @@ void HostileInputsTest::importsKeepTheFilesBytes() {
   QVERIFY(m_messages.isEmpty());
   QCOMPARE(ToBytes(box(Box::编辑框3)), shown);
 
-  // Exported again, the box gives back what it showed, byte for byte.
+  // Exported again, the list goes back in the encoding it came in, byte for byte.
   const Text copy = path + ".copy";
   m_desktop->answers = {{copy, {}}};
   click(u"按钮_导出"_s);
-  QCOMPARE(ToBytes(ReadWholeFile(copy).value_or("missing")), shown);
+  QCOMPARE(ToBytes(ReadWholeFile(copy).value_or("missing")), exported);
 }
 
 void HostileInputsTest::fileFaultsAreReportedAndLoseNothing_data() {

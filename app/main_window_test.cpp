@@ -20,6 +20,7 @@
 #ifndef Q_MOC_RUN
 #include "desktop/fake_desktop.h"
 #include "desktop/qt_edit_box.h"
+#include "desktop/testing/qt_test_support.h"
 #include "text/code_page.h"
 #endif
 
@@ -27,6 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace zantrel {
 namespace {
+
+using testing::ToBytes;
 
 // The translation box's example, byte by byte: two lines of 37 and 52 bytes and a CR LF.
 const QByteArray kExampleList = QByteArray::fromHex(
@@ -38,10 +41,6 @@ const QByteArray kExampleList = QByteArray::fromHex(
 const QStringList kTabOrder = {u"编辑框1"_s,   u"编辑框2"_s,   u"按钮1"_s,
                                u"编辑框3"_s,   u"按钮2"_s,     u"按钮3"_s,
                                u"按钮_导入"_s, u"按钮_导出"_s, u"按钮4"_s};
-
-QByteArray ToBytes(std::string_view text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The fake desktop, except that the boxes are the window's own.
 class WindowDesktop final : public FakeDesktop {

@@ -28,6 +28,7 @@
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
+#include "desktop/testing/qt_test_support.h"
 #include "text/code_page.h"
 #endif
 
@@ -36,39 +37,12 @@ using namespace Qt::StringLiterals;
 namespace zantrel {
 namespace {
 
+using testing::ToBytes;
+using testing::View;
+using testing::WhenModal;
+
 QByteArray Ansi(std::string_view utf8) {
   return QByteArray::fromStdString(Utf8ToAnsi(utf8));
-}
-std::string_view View(const QByteArray& bytes) {
-  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-QByteArray ToBytes(std::string_view text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Calls `act` with the first modal widget of type Widget that opens, from inside its own event
-// loop. A widget that `act` leaves open is closed, and one that never opens is given up on after
-// ten seconds, so that a test fails instead of hanging.
-template <typename Widget>
-void WhenModal(std::function<void(Widget*)> act) {
-  auto* timer = new QTimer(qApp);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
-    if (auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget())) {
-      timer->deleteLater();
-      timer->stop();
-      const QPointer<Widget> alive(widget);
-      act(widget);
-      if (alive && alive->isVisible()) {
-        qWarning("%s left open", widget->metaObject()->className());
-        alive->close();
-      }
-    } else if (++*tries > 1000) {
-      timer->deleteLater();
-      timer->stop();
-    }
-  });
-  timer->start(10);
 }
 
 // Types a path into the file dialog's name field and presses its Open or Save button. The field

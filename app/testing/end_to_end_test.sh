@@ -145,8 +145,8 @@ printf 'function greet()\n  say("Hello traveller")\n  title = "Sword of Fire"\ne
   >"$work/source.txt"
 printf '"Hello traveller"---"你好旅行者"\n"Sword of Fire"---"火焰之剑"' >"$work/list.txt"
 printf 'Hello traveller\r\nSword of Fire' >"$work/extracted.txt"
-printf 'function greet()\r\n  say("你好旅行者")\r\n  title = "火焰之剑"\r\nend\r\n' |
-  iconv -f UTF-8 -t GB18030 >"$work/expected.txt"
+# The result is in the system's encoding: UTF-8 here.
+printf 'function greet()\r\n  say("你好旅行者")\r\n  title = "火焰之剑"\r\nend\r\n' >"$work/expected.txt"
 
 echo "Extracting the strings of a pasted source"
 paste_into "$work/source.txt" "${source_box[@]}"
