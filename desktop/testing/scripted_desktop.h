@@ -49,10 +49,13 @@ class ScriptedDesktop final : public Desktop {
   }
   Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
   FileEncoding SystemEncoding() override { return m_real->SystemEncoding(); }
-  int OpenWithShell(int, std::string_view file, std::optional<std::string_view>,
-                    std::optional<std::string_view>, std::optional<int>) override {
+  int OpenWithShell(int operation, std::string_view file,
+                    std::optional<std::string_view> parameters,
+                    std::optional<std::string_view> directory,
+                    std::optional<int> windowMode) override {
     opened.emplace_back(file);
-    return 1;
+    return realOpener ? m_real->OpenWithShell(operation, file, parameters, directory, windowMode)
+                      : 1;
   }
   void CopyToClipboard(std::string_view text) override {
     if (!clipboardRefuses)
@@ -62,6 +65,7 @@ class ScriptedDesktop final : public Desktop {
   std::deque<Answer> answers;
   std::vector<Text> opened;
   bool clipboardRefuses = false;
+  bool realOpener = false;  // hand the request to the desktop after recording it
 
  private:
   std::unique_ptr<Desktop> m_real;

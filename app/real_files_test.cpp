@@ -1,0 +1,324 @@
+// Real files through the real window and its real services, as a new user meets them: lists made
+// on other systems, result files that are read-only or links, a program folder with any name,
+// characters only icon fonts use, pasted sources with lone line breaks, a Chinese locale. Only the
+// file dialog's answers are scripted and the shell's opener recorded, and message boxes are closed
+// as they come up.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/main_window.h"
+
+// moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
+#ifndef Q_MOC_RUN
+#include "desktop/desktop.h"
+#include "desktop/file_io.h"
+#include "desktop/qt_edit_box.h"
+#include "desktop/testing/qt_test_support.h"
+#include "desktop/testing/scripted_desktop.h"
+#include "localise/localise_source.h"
+#include "text/code_page.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace zantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedDesktop;
+using testing::ToBytes;
+
+const QByteArray kSource = "Say(\"Hello\");\r\nTitle(\"Sword\");\r\n";
+// What the list below makes of it, in UTF-8, the test locale's encoding.
+const QByteArray kLocalised = "Say(\"你好\");\r\nTitle(\"剑\");\r\n";
+
+// The list as a UTF-16 file with its byte-order mark, built without the program's own encoder.
+QByteArray Utf16LeFile(const QString& text) {
+  QByteArray file("\xFF\xFE");
+  for (const QChar c : text) {
+    file += static_cast<char>(c.unicode() & 0xFF);
+    file += static_cast<char>(c.unicode() >> 8);
+  }
+  return file;
+}
+
+}  // namespace
+
+class RealFilesTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+
+  void listsFromOtherSystemsApplyAndGoBackAsTheyCame_data();
+  void listsFromOtherSystemsApplyAndGoBackAsTheyCame();
+  void aBrokenUtf16ListIsReportedAndTheBoxKept_data();
+  void aBrokenUtf16ListIsReportedAndTheBoxKept();
+  void readOnlyFilesAreNotReplaced();
+  void aLinkedResultFileStaysALink();
+  void aProgramFolderNamedInGbkBytesWorks();
+  void privateUseCharactersSurvive();
+  void aPastedModKeepsItsLoneCarriageReturns();
+  void aResultThatCannotBeOpenedSaysWhereItIs();
+  void aChineseLocaleGetsTheCodePagesBytes();
+
+ private:
+  void openWindow(const Text& programDirectory);
+  void click(const QString& name) {
+    QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+  }
+  QByteArray box(Box b) const { return ToBytes(m_desktop->GetBoxText(b)); }
+  void setBox(Box b, const QByteArray& text) { m_desktop->SetBoxText(b, testing::View(text)); }
+  // Pastes the text over the whole of the box, as the user does with Ctrl+A and Ctrl+V.
+  void paste(Box b, const QString& text) {
+    QtEditBox& edit = m_window->box(b);
+    edit.setFocus();
+    edit.selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    edit.paste();
+  }
+  // A file in the test's folder, as the program names it.
+  Text path(const QString& name) const {
+    return Utf8ToAnsi((m_folder->path() + u'/' + name).toStdString());
+  }
+  QByteArray read(const Text& file) const {
+    return ToBytes(ReadWholeFile(file).value_or("missing"));
+  }
+  void import(const Text& file) {
+    m_desktop->answers = {{file, {}}};
+    click(u"按钮_导入"_s);
+  }
+  void exportTo(const Text& file) {
+    m_desktop->answers = {{file, {}}};
+    click(u"按钮_导出"_s);
+  }
+
+  std::unique_ptr<QTemporaryDir> m_folder;  // the program's folder, new for every case
+  QPointer<MainWindow> m_window;
+  ScriptedDesktop* m_desktop = nullptr;
+  QTimer m_closer;
+  QStringList m_messages;  // the texts of the message boxes shown, closed as they came
+};
+
+void RealFilesTest::init() {
+  m_folder = std::make_unique<QTemporaryDir>();
+  QVERIFY(m_folder->isValid());
+  m_messages.clear();
+  m_closer.disconnect();
+  connect(&m_closer, &QTimer::timeout, this, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      m_messages << box->text();
+      box->accept();
+    }
+  });
+  m_closer.start(5);
+  openWindow(Utf8ToAnsi(m_folder->path().toStdString()));
+}
+
+void RealFilesTest::cleanup() {
+  m_closer.stop();
+  delete m_window;
+  m_folder.reset();
+}
+
+void RealFilesTest::openWindow(const Text& programDirectory) {
+  delete m_window;
+  m_window = new MainWindow([this, programDirectory](MainWindow& window) {
+    auto desktop = std::make_unique<ScriptedDesktop>(QtDesktopFactory(programDirectory)(window));
+    m_desktop = desktop.get();
+    return desktop;
+  });
+  m_window->show();
+}
+
+void RealFilesTest::listsFromOtherSystemsApplyAndGoBackAsTheyCame_data() {
+  QTest::addColumn<QByteArray>("file");
+  const QString list = u"\"Hello\"---\"你好\"\r\n\"Sword\"---\"剑\""_s;
+  QTest::newRow("UTF-8") << list.toUtf8();
+  QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + list.toUtf8();
+  QTest::newRow("UTF-16 LE") << Utf16LeFile(list);
+  QTest::newRow("GBK, from a Windows colleague")
+      << "\"Hello\"---\"\xC4\xE3\xBA\xC3\"\r\n\"Sword\"---\"\xBD\xA3\""_ba;
+  QTest::newRow("LF only, from a Linux editor")
+      << QString(list).replace(u"\r\n"_s, u"\n"_s).toUtf8();
+  QTest::newRow("CR only, from an old Mac editor")
+      << QString(list).replace(u"\r\n"_s, u"\r"_s).toUtf8();
+}
+
+// The list shows as its characters, localises as it shows, and is exported in the encoding and
+// with the line breaks it came with.
+void RealFilesTest::listsFromOtherSystemsApplyAndGoBackAsTheyCame() {
+  QFETCH(QByteArray, file);
+  const Text list = path(u"列表.txt"_s);
+  QVERIFY(WriteWholeFile(list, file.toStdString()));
+  setBox(Box::编辑框1, kSource);
+  import(list);
+  QVERIFY(box(Box::编辑框3).contains(QByteArray::fromStdString(Utf8ToAnsi("\"你好\""))));
+
+  click(u"按钮4"_s);
+  QCOMPARE(m_messages, QStringList());
+  QCOMPARE(read(ResultFilePath(*m_desktop)), kLocalised);
+  QCOMPARE(m_desktop->opened, std::vector<Text>{ResultFilePath(*m_desktop)});
+
+  exportTo(path(u"导出.txt"_s));
+  QCOMPARE(read(path(u"导出.txt"_s)), file);
+  QCOMPARE(box(Box::编辑框1), kSource);
+}
+
+void RealFilesTest::aBrokenUtf16ListIsReportedAndTheBoxKept_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::newRow("odd length") << Utf16LeFile(u"\"a\"---\"b\""_s) + 'x';
+  QTest::newRow("unpaired surrogate") << Utf16LeFile(u"\"a\"---\"b\""_s) + "\x3D\xD8"_ba;
+}
+
+void RealFilesTest::aBrokenUtf16ListIsReportedAndTheBoxKept() {
+  QFETCH(QByteArray, file);
+  const QByteArray before = box(Box::编辑框3);
+  QVERIFY(WriteWholeFile(path(u"broken.txt"_s), file.toStdString()));
+  import(path(u"broken.txt"_s));
+  QCOMPARE(m_messages, QStringList{u"文件不是完整的 UTF-16 文本，未导入："_s + m_folder->path() +
+                                   u"/broken.txt"_s});
+  QCOMPARE(box(Box::编辑框3), before);
+}
+
+// A file the user made read-only is one that must not change: the program says so instead.
+void RealFilesTest::readOnlyFilesAreNotReplaced() {
+  const Text result = ResultFilePath(*m_desktop);
+  const Text list = path(u"list.txt"_s);
+  for (const Text& file : {result, list}) {
+    QVERIFY(WriteWholeFile(file, "earlier"));
+    fs::permissions(FileSystemPath(file), fs::perms(0444));
+  }
+  setBox(Box::编辑框1, kSource);
+  click(u"按钮4"_s);
+  exportTo(list);
+  QCOMPARE(m_messages,
+           (QStringList{u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt"_s,
+                        u"无法写入文件："_s + m_folder->path() + u"/list.txt"_s}));
+  QVERIFY(m_desktop->opened.empty());
+  QCOMPARE(read(result), "earlier"_ba);
+  QCOMPARE(read(list), "earlier"_ba);
+}
+
+void RealFilesTest::aLinkedResultFileStaysALink() {
+  const fs::path folder = m_folder->path().toStdString();
+  fs::create_directory(folder / "results");
+  fs::create_symlink("results/latest.txt", folder / "替代翻译完成.txt");
+  setBox(Box::编辑框1, kSource);
+  setBox(Box::编辑框3, "\"Hello\"---\"Hi\""_ba);
+  click(u"按钮4"_s);
+  QCOMPARE(m_messages, QStringList());
+  QVERIFY(fs::is_symlink(folder / "替代翻译完成.txt"));
+  QCOMPARE(read(path(u"results/latest.txt"_s)), "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
+  QCOMPARE(m_desktop->opened, std::vector<Text>{ResultFilePath(*m_desktop)});
+}
+
+// As unzipping a Windows archive leaves it: the folder's name spells nothing in UTF-8.
+void RealFilesTest::aProgramFolderNamedInGbkBytesWorks() {
+  const std::string folder = m_folder->path().toStdString() + "/\xBA\xBA\xBB\xAF";  // 汉化
+  QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+  openWindow(PathFromFileSystem(folder));
+  setBox(Box::编辑框1, kSource);
+  setBox(Box::编辑框3, "\"Hello\"---\"Hi\""_ba);
+  click(u"按钮4"_s);
+  QCOMPARE(m_messages, QStringList());
+  QCOMPARE(ToBytes(ReadWholeFile(PathFromFileSystem(folder + "/替代翻译完成.txt")).value_or("")),
+           "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
+  QCOMPARE(FileSystemPath(m_desktop->opened.at(0)), folder + "/替代翻译完成.txt");
+}
+
+// Icon fonts put their glyphs on private-use code points; vertical forms and supplementary
+// ideographs sit next to them in the code page's tables.
+void RealFilesTest::privateUseCharactersSurvive() {
+  const QString source =
+      u"Icon(\"\uE78D\uE796\uE816\uE81E\uE826\uE864\"); V(\"\uFE10\u9FB4\U00020087\"); Say(\"Hi\");"_s;
+  paste(Box::编辑框1, source);
+  click(u"按钮1"_s);
+  click(u"按钮2"_s);
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           u"\uE78D\uE796\uE816\uE81E\uE826\uE864\r\n\uFE10\u9FB4\U00020087\r\nHi"_s);
+  setBox(Box::编辑框3, "\"Hi\"---\"Ho\""_ba);
+  click(u"按钮4"_s);
+  QCOMPARE(m_messages, QStringList());
+  QCOMPARE(read(ResultFilePath(*m_desktop)), QString(source).replace(u"Hi"_s, u"Ho"_s).toUtf8());
+}
+
+// A real mod holds lone CRs; pasted and localised with rows that touch none of its lines, it comes
+// back byte for byte.
+void RealFilesTest::aPastedModKeepsItsLoneCarriageReturns() {
+  const QByteArray corpus = qgetenv("ZANTREL_CORPUS");
+  const std::optional<Bytes> mod = ReadWholeFile(corpus.toStdString() + "/taiwu-mods.cs");
+  if (!mod)
+    QSKIP(qPrintable(u"THE REAL MOD IS MISSING: no taiwu-mods.cs in '"_s +
+                     QString::fromUtf8(corpus) + u"' (set ZANTREL_CORPUS_DIR when configuring)"_s));
+  const QByteArray bytes = ToBytes(*mod);
+  QVERIFY(bytes.contains("\r\n") && bytes.count('\r') > bytes.count('\n'));
+  paste(Box::编辑框1, QString::fromUtf8(bytes));
+  click(u"按钮4"_s);  // with the example list, which no mod contains
+  QCOMPARE(m_messages, QStringList());
+  QVERIFY(read(ResultFilePath(*m_desktop)) == bytes);
+}
+
+void RealFilesTest::aResultThatCannotBeOpenedSaysWhereItIs() {
+  // No program to open documents with: nothing on the search path.
+  const QByteArray searchPath = qgetenv("PATH");
+  const QTemporaryDir empty;
+  qputenv("PATH", empty.path().toUtf8());
+  m_desktop->realOpener = true;
+  setBox(Box::编辑框1, kSource);
+  setBox(Box::编辑框3, "\"Hello\"---\"Hi\""_ba);
+  click(u"按钮4"_s);
+  qputenv("PATH", searchPath);
+  QCOMPARE(m_messages, QStringList{u"已写入结果文件，但无法打开："_s + m_folder->path() +
+                                   u"/替代翻译完成.txt"_s});
+  QCOMPARE(read(ResultFilePath(*m_desktop)), "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
+}
+
+// On a GB18030 locale the system's encoding is the code page itself: its bytes are written as
+// they are, and a UTF-8 list still goes back as UTF-8.
+void RealFilesTest::aChineseLocaleGetsTheCodePagesBytes() {
+  const QByteArray locales = qgetenv("ZANTREL_TEST_LOCALES");
+  qputenv("LOCPATH", locales);
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "zh_CN.GB18030")) {
+    qunsetenv("LOCPATH");
+    QSKIP(qPrintable(u"NO GB18030 LOCALE in '"_s + QString::fromUtf8(locales) +
+                     u"': the test fixture makes it with localedef (Debian package locales)"_s));
+  }
+  const Text localised = Utf8ToAnsi(kLocalised.toStdString());
+  setBox(Box::编辑框1, kSource);
+  setBox(Box::编辑框3,
+         QByteArray::fromStdString(Utf8ToAnsi("\"Hello\"---\"你好\"\r\n\"Sword\"---\"剑\"")));
+  click(u"按钮4"_s);
+  exportTo(path(u"list.txt"_s));
+  const QByteArray utf8List = "\"Hello\"---\"\xE4\xBD\xA0\xE5\xA5\xBD\""_ba;
+  QVERIFY(WriteWholeFile(path(u"utf8.txt"_s), utf8List.toStdString()));
+  import(path(u"utf8.txt"_s));
+  exportTo(path(u"again.txt"_s));
+  std::setlocale(LC_ALL, before.c_str());
+  qunsetenv("LOCPATH");
+
+  QCOMPARE(m_messages, QStringList());
+  QCOMPARE(read(ResultFilePath(*m_desktop)), ToBytes(localised));
+  QCOMPARE(read(path(u"list.txt"_s)),
+           QByteArray::fromStdString(Utf8ToAnsi("\"Hello\"---\"你好\"\r\n\"Sword\"---\"剑\"")));
+  QCOMPARE(read(path(u"again.txt"_s)), utf8List);
+}
+
+}  // namespace zantrel
+
+QTEST_MAIN(zantrel::RealFilesTest)
+#include "real_files_test.moc"
