@@ -11,18 +11,14 @@ QString ToQString(std::string_view text) {
   return QString::fromStdU16String(AnsiToUtf16(text));
 }
 
-Text ToText(QStringView text) {
-  return Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                         static_cast<std::size_t>(text.size())));
-}
-
 QString ToQtPath(std::string_view ansiPath) {
   return QFile::decodeName(QByteArray::fromStdString(FileSystemPath(ansiPath)));
 }
 
 Text FromQtPath(const QString& path) {
   const QByteArray bytes = QFile::encodeName(path);
-  return Utf8ToAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return PathFromFileSystem(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace zantrel

@@ -11,8 +11,6 @@
 namespace zantrel {
 
 [[nodiscard]] QString ToQString(std::string_view text);
-// A lone surrogate that stands for no byte becomes '?'.
-[[nodiscard]] Text ToText(QStringView text);
 
 [[nodiscard]] QString ToQtPath(std::string_view ansiPath);
 [[nodiscard]] Text FromQtPath(const QString& path);
