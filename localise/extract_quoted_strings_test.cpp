@@ -67,9 +67,11 @@ TEST(ExtractStringsCommand, ReadsTheSourceBoxAndLeavesIt) {
 // quotes in the source, in source order.
 TEST(ExtractStringsCommand, RealModSource) {
   const char* corpus = std::getenv("ZANTREL_CORPUS");
-  std::ifstream file(std::string(corpus ? corpus : "") + "/taiwu-mods.cs", std::ios::binary);
+  const std::string path = std::string(corpus ? corpus : "") + "/taiwu-mods.cs";
+  std::ifstream file(path, std::ios::binary);
   if (!file)
-    GTEST_SKIP() << "corpus not found";
+    GTEST_SKIP() << "THE REAL MOD IS MISSING: no " << path
+                 << " (configure with -DZANTREL_CORPUS_DIR=<folder of the real mod sources>)";
   std::stringstream utf8;
   utf8 << file.rdbuf();
   FakeDesktop desktop;

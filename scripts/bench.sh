@@ -6,6 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTREL_BUILD_APP=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target zantrel_bench
+cmake --workflow --preset bench >/dev/null
 exec build-bench/bench/zantrel_bench "$@"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target zantrel
+cmake --preset release >/dev/null
+cmake --build --preset release --target zantrel
 mkdir -p docs
 bash app/testing/end_to_end_test.sh build/app/zantrel docs/screenshot.png
