@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/qt_translations.h"
@@ -24,6 +27,14 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const std::unique_ptr<QTranslator> qtTexts = zantrel::InstallQtTranslations(QLocale::system());
   QApplication::setWindowIcon(QIcon(u":/zantrel.ico"_s));
+  // Without a font that covers Chinese every caption is a row of boxes, and nothing on the
+  // screen says why.
+  if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+    std::fputs(
+        "zantrel: no installed font covers Chinese, so the window's texts show as boxes. Install "
+        "one, for example the Debian package fonts-noto-cjk.\n",
+        stderr);
+  }
   // The window's destruction, not its closing, ends the process.
   QApplication::setQuitOnLastWindowClosed(false);
 

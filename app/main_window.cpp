@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include "app/window_look.h"
 #include "desktop/desktop.h"
 #include "desktop/desktop_commands.h"
 #include "desktop/qt_desktop.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setAutoFillBackground(true);
+  setFont(WindowFont());
   setFixedSize(kOuterSize);
   move(CentredPosition());
 
@@ -153,6 +155,12 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   ScrollSideways(c.编辑框2);
   ScrollSideways(c.编辑框3);
   c.编辑框3->setSelectionKeptOnFocusLoss(true);
+
+  // A style, unlike a font, does not pass to children: every part of every control gets it,
+  // the edit boxes' scroll bars included.
+  setStyle(WindowStyle());
+  for (QWidget* part : findChildren<QWidget*>())
+    part->setStyle(WindowStyle());
 
   // Keys. The translation box sits between the two buttons of the extraction area.
   QWidget* const tabOrder[] = {c.编辑框1, c.编辑框2,   c.按钮1,     c.编辑框3, c.按钮2,

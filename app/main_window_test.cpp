@@ -83,6 +83,7 @@ class MainWindowTest : public QObject {
   void controls();
   void fileDialogComponentIsNotAWidget();
   void window();
+  void fixedFontAndStyle();
   void initialTexts();
   void controlsAreDrawnInTheirColours();
   void longLinesWrapOnlyInTheSourceBox_data();
@@ -182,7 +183,8 @@ void MainWindowTest::controls() {
   QCOMPARE(widget->geometry(), place);
   QVERIFY(widget->isVisible());
   QVERIFY(widget->isEnabled());
-  QCOMPARE(widget->font(), QApplication::font());
+  QCOMPARE(widget->font(), m_window->font());
+  QCOMPARE(widget->style(), m_window->style());
   QCOMPARE(kTabOrder.contains(name), bool(widget->focusPolicy() & Qt::TabFocus));
   if (auto* group = qobject_cast<QGroupBox*>(widget))
     QCOMPARE(group->title(), text);
@@ -223,7 +225,21 @@ void MainWindowTest::window() {
   QCOMPARE(m_window->maximumSize(), QSize(834, 566));
   QCOMPARE(m_window->frameGeometry(), QRect(-17, 17, 834, 566));
   QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
-  QCOMPARE(m_window->font(), QApplication::font());
+}
+
+void MainWindowTest::fixedFontAndStyle() {
+  // 12 pixels, in the simplified-Chinese families before the desktop's.
+  const QFont font = m_window->font();
+  QCOMPARE(font.pixelSize(), 12);
+  QCOMPARE(font.families(), QStringList({u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s,
+                                         u"WenQuanYi Zen Hei"_s, u"AR PL UMing CN"_s})
+                                << QApplication::font().families());
+  // Every part of every control, down to the edit boxes' scroll bars, has the window's font and
+  // style.
+  for (const QWidget* part : m_window->findChildren<QWidget*>()) {
+    QCOMPARE(part->font(), font);
+    QCOMPARE(part->style(), m_window->style());
+  }
 }
 
 void MainWindowTest::initialTexts() {
@@ -368,6 +384,9 @@ void MainWindowTest::escapeInADialogClosesOnlyTheDialog() {
       return;
     poll.stop();
     closed = QString::fromLatin1(modal->metaObject()->className());
+    // Dialogs size themselves to their text: they keep the desktop's font and style.
+    if (modal->font() == m_window->font() || modal->style() == m_window->style())
+      closed += u" in the window's font or style"_s;
     QTest::keyClick(modal, Qt::Key_Escape);
     if (modal->isVisible())
       modal->close();

@@ -2,7 +2,8 @@
 # One localisation in the real program on a real X server, worked through as a translator would:
 # paste a source, extract its strings, copy them out, paste a translation list, localise, and
 # check the result file next to the program and the request to open it. On the way it checks
-# the window's outer size and place, and at the end that Esc ends the program.
+# the window's outer size and place, and at the end that Esc ends the program. Last, it starts the
+# program on a system whose only fonts are Latin ones, where it must say why its texts are boxes.
 #
 # Usage: end_to_end_test.sh ZANTREL [SCREENSHOT.png]
 # Starts its own Xvfb (1024 x 768) and openbox, and stops them again.
@@ -187,4 +188,28 @@ retry 20 ended || fail "Esc did not end the program"
 status=0
 wait "$zantrel" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+no_chinese_font="no installed font covers Chinese"
+if grep -q "$no_chinese_font" "$work/zantrel.log"; then
+  fail "the program says there is no Chinese font: $(cat "$work/zantrel.log")"
+fi
+
+echo "Starting without a Chinese font"
+cat >"$work/latin-fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig</cachedir>
+</fontconfig>
+EOF
+(cd / && FONTCONFIG_FILE="$work/latin-fonts.conf" exec "$program_dir/zantrel") \
+  >"$work/zantrel.log" 2>&1 &
+zantrel=$!
+pids+=("$zantrel")
+timeout 60 xdotool search --sync --onlyvisible --name '^Zantrel$' >/dev/null ||
+  fail "no window appeared"
+[ "$(grep -c "$no_chinese_font" "$work/zantrel.log")" -eq 1 ] ||
+  fail "the program did not say once that no font covers Chinese: $(cat "$work/zantrel.log")"
+grep -q "fonts-noto-cjk" "$work/zantrel.log" || fail "the program did not name a font package"
 echo "PASS"
