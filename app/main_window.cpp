@@ -11,6 +11,7 @@
 #include "app/window_look.h"
 #include "desktop/desktop.h"
 #include "desktop/desktop_commands.h"
+#include "desktop/file_io.h"
 #include "desktop/qt_desktop.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
@@ -182,6 +183,16 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   connect(c.按钮_导出, &QPushButton::clicked, this,
           [this] { ExportTranslationList(*m_desktop, m_listEncoding); });
   connect(c.按钮4, &QPushButton::clicked, this, [this] { LocaliseStringsCommand(*m_desktop); });
+  // Files dropped on the boxes: a list is imported as the import button would, and the dialogs
+  // start from it; a source arrives as its pasted text would.
+  connect(c.编辑框3, &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
+    const Text path = PathFromFileSystem(file.toStdString());
+    m_controls->通用对话框1->setFileName(path);
+    ImportTranslationListFile(*m_desktop, path, m_listEncoding);
+  });
+  connect(c.编辑框1, &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
+    LoadSourceFile(*m_desktop, PathFromFileSystem(file.toStdString()));
+  });
 
   c.编辑框3->setBoxText(Utf8ToAnsi(kExampleTranslationList));
 }

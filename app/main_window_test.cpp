@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #ifndef Q_MOC_RUN
 #include "desktop/fake_desktop.h"
 #include "desktop/qt_edit_box.h"
+#include "desktop/qt_file_chooser.h"
 #include "desktop/testing/qt_test_support.h"
 #include "text/code_page.h"
 #endif
@@ -109,6 +112,9 @@ class MainWindowTest : public QObject {
   void localiseButtonWritesAndOpensTheResult();
 
   void qtsOwnTextsFollowTheSystemsLanguage();
+
+  void droppedFilesAreImportedOrLoaded();
+  void droppedTextIsInsertedAsAPaste();
 
  private:
   template <typename Control = QWidget>
@@ -540,6 +546,58 @@ void MainWindowTest::qtsOwnTextsFollowTheSystemsLanguage() {
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), u"打开"_s);
   }
   QCOMPARE(ok(), u"OK"_s);
+}
+
+// Drops what `data` holds on the box at the start of its second line.
+void Drop(QtEditBox& box, const QMimeData& data) {
+  const QPoint at = box.cursorRect(box.document()->findBlockByNumber(1).isValid()
+                                       ? QTextCursor(box.document()->findBlockByNumber(1))
+                                       : QTextCursor(box.document()))
+                        .center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box.viewport(), &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box.viewport(), &drop);
+}
+
+void MainWindowTest::droppedFilesAreImportedOrLoaded() {
+  const Text list = Utf8ToAnsi("/lists/译文.txt");
+  m_desktop->files[list] = "\"a\"---\"\xE4\xBD\xA0\"\n";  // UTF-8 with LF, from a Linux editor
+  QMimeData listFile;
+  listFile.setUrls({QUrl::fromLocalFile(u"/lists/译文.txt"_s)});
+  listFile.setText(u"/lists/译文.txt"_s);  // as file managers add
+  Drop(m_window->box(Box::编辑框3), listFile);
+  QCOMPARE(box(Box::编辑框3), ToBytes(Utf8ToAnsi("\"a\"---\"你\"\n")));
+  // The dialogs start from the dropped list.
+  QCOMPARE(m_window->fileChooser().fileName(), list);
+
+  m_desktop->files["/src/mod.cs"] = "Say(\"a\");\nEnd\rX";
+  QMimeData sourceFile;
+  sourceFile.setUrls({QUrl::fromLocalFile(u"/src/mod.cs"_s), QUrl::fromLocalFile(u"/other"_s)});
+  Drop(m_window->box(Box::编辑框1), sourceFile);
+  QCOMPARE(box(Box::编辑框1), "Say(\"a\");\r\nEnd\rX"_ba);
+
+  // The extracted strings' box does nothing with a file, not even show its address.
+  setBox(Box::编辑框2, "kept");
+  Drop(m_window->box(Box::编辑框2), sourceFile);
+  QCOMPARE(box(Box::编辑框2), "kept"_ba);
+
+  Drop(m_window->box(Box::编辑框3), sourceFile);  // not a list, but imported as the user asked
+  QCOMPARE(box(Box::编辑框3), "Say(\"a\");\nEnd\rX"_ba);
+  QVERIFY(m_desktop->messages.empty());
+  QMimeData missing;
+  missing.setUrls({QUrl::fromLocalFile(u"/gone.txt"_s)});
+  Drop(m_window->box(Box::编辑框3), missing);
+  QCOMPARE(m_desktop->messages.size(), 1u);
+  QCOMPARE(box(Box::编辑框3), "Say(\"a\");\nEnd\rX"_ba);
+}
+
+void MainWindowTest::droppedTextIsInsertedAsAPaste() {
+  setBox(Box::编辑框1, "one\rtwo");
+  QMimeData text;
+  text.setText(u"new\n"_s);
+  Drop(m_window->box(Box::编辑框1), text);
+  QCOMPARE(box(Box::编辑框1), "one\rnew\r\ntwo"_ba);
 }
 
 }  // namespace zantrel

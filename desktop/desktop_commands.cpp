@@ -8,24 +8,55 @@ void CopyAllCommand(Desktop& desktop, Box box) {
   desktop.CopyToClipboard(desktop.GetBoxText(box));
 }
 
-void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
-  if (!desktop.ChooseFile(DialogKind::Open))
-    return;
-  const Text path = desktop.DialogFileName();
+namespace {
+
+// The text of a file the user chose, or nothing once the user has been told why not.
+std::optional<DecodedFile> ReadTextFile(Desktop& desktop, std::string_view path) {
   const std::optional<Bytes> bytes = desktop.ReadFileBytes(path);
   if (!bytes) {
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法读取文件："), path}), kStyleStop, std::nullopt);
-    return;
+    return std::nullopt;
   }
-  const std::optional<DecodedFile> list = DecodeTextFile(*bytes);
-  if (!list) {
+  std::optional<DecodedFile> text = DecodeTextFile(*bytes);
+  if (!text)
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("文件不是完整的 UTF-16 文本，未导入："), path}),
                         kStyleStop, std::nullopt);
-    return;
+  return text;
+}
+
+// What a paste does to a text's line breaks: a lone LF becomes CR LF. No byte of a character of
+// the code page is an LF, so the bytes can be looked at one by one.
+Text AsPasted(std::string_view text) {
+  Text pasted;
+  pasted.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+      pasted += '\r';
+    pasted += text[i];
   }
+  return pasted;
+}
+
+}  // namespace
+
+void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
+  if (desktop.ChooseFile(DialogKind::Open))
+    ImportTranslationListFile(desktop, desktop.DialogFileName(), listEncoding);
+}
+
+void ImportTranslationListFile(Desktop& desktop, std::string_view path,
+                               std::optional<FileEncoding>& listEncoding) {
+  const std::optional<DecodedFile> list = ReadTextFile(desktop, path);
+  if (!list)
+    return;
   desktop.SetBoxText(Box::编辑框3, list->text);
   if (list->encoding)
     listEncoding = list->encoding;
+}
+
+void LoadSourceFile(Desktop& desktop, std::string_view path) {
+  if (const std::optional<DecodedFile> source = ReadTextFile(desktop, path))
+    desktop.SetBoxText(Box::编辑框1, AsPasted(source->text));
 }
 
 void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {

@@ -130,5 +130,46 @@ TEST(ImportExport, TheExportKeepsTheEncodingOfTheListImportedLast) {
   EXPECT_TRUE(desktop.messages.empty());
 }
 
+// A source file dropped on the source box arrives as a paste of its text would.
+TEST(LoadSourceFile, ReadsLikeAnImportAndBreaksLinesLikeAPaste) {
+  struct Case {
+    const char* label;
+    Bytes file;
+    Text shown;
+  };
+  const Case cases[] = {
+      {"UTF-8 with LF", "Say(\"\xE4\xBD\xA0\");\n}\n", Utf8ToAnsi("Say(\"你\");\r\n}\r\n")},
+      {"CR LF and a lone CR stay", "a\r\nb\rc", "a\r\nb\rc"},
+      {"GBK", "\"\xC4\xE3\"\n", "\"\xC4\xE3\"\r\n"},
+      {"UTF-16 with its mark",
+       Bytes("\xFF\xFE"
+             "a\0\n\0",
+             6),
+       "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeDesktop desktop;
+    desktop.files["/mod.cs"] = c.file;
+    LoadSourceFile(desktop, "/mod.cs");
+    EXPECT_EQ(desktop.boxes[Box::编辑框1], c.shown);
+    EXPECT_TRUE(desktop.messages.empty());
+  }
+  FakeDesktop desktop;
+  desktop.boxes[Box::编辑框1] = "kept";
+  desktop.files["/broken.cs"] = Bytes(
+      "\xFF\xFE"
+      "a",
+      3);
+  LoadSourceFile(desktop, "/missing.cs");
+  LoadSourceFile(desktop, "/broken.cs");
+  EXPECT_EQ(desktop.boxes[Box::编辑框1], "kept");
+  EXPECT_EQ(desktop.messages,
+            (std::vector<FakeDesktop::Message>{
+                {Utf8ToAnsi("无法读取文件：/missing.cs"), kStyleStop, Text(kDefaultCaption)},
+                {Utf8ToAnsi("文件不是完整的 UTF-16 文本，未导入：/broken.cs"), kStyleStop,
+                 Text(kDefaultCaption)}}));
+}
+
 }  // namespace
 }  // namespace zantrel

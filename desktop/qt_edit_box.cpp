@@ -1,10 +1,13 @@
 #include "desktop/qt_edit_box.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <string>
@@ -63,6 +66,16 @@ std::size_t UnitAt(std::u16string_view text, std::size_t unit, int from, int pos
   for (; from < position && unit < text.size(); ++from)
     unit += text[unit] == u'\r' && unit + 1 < text.size() && text[unit + 1] == u'\n' ? 2u : 1u;
   return unit;
+}
+
+// The first local file among what is dragged, as the bytes the file system knows it by: taken from
+// the URL's percent-encoding, which holds any byte, not from a QString, which does not.
+std::optional<QByteArray> DraggedFile(const QMimeData* data) {
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile())
+      return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -177,6 +190,51 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   m_setText = Utf16ToAnsi(text);
   wrapLongWordsAround(from, static_cast<int>(pasted.size()));
   ensureCursorVisible();
+}
+
+// A box takes a dragged file when its window does something with one, and refuses it otherwise,
+// rather than insert the file's address as text.
+void QtEditBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()))
+    QPlainTextEdit::dragEnterEvent(event);
+  else if (takesFiles())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void QtEditBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DraggedFile(event->mimeData()))
+    QPlainTextEdit::dragMoveEvent(event);
+  else if (takesFiles())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void QtEditBox::dropEvent(QDropEvent* event) {
+  const std::optional<QByteArray> file = DraggedFile(event->mimeData());
+  if (!file && event->source() != this && event->mimeData()->hasText()) {
+    // Text from elsewhere is a paste at the drop point. The editor would insert it inside an edit
+    // block, whose change arrives only after the paste has set the box's bytes, and would undo
+    // them; a move inside the box stays the editor's, an edit like any other.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);  // takes the drop caret away
+    setTextCursor(cursorForPosition(event->position().toPoint()));
+    insertFromMimeData(event->mimeData());
+    event->acceptProposedAction();
+  } else if (!file) {
+    QPlainTextEdit::dropEvent(event);
+  } else if (takesFiles()) {
+    event->acceptProposedAction();
+    Q_EMIT fileDropped(*file);
+  } else {
+    event->ignore();
+  }
+}
+
+bool QtEditBox::takesFiles() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&QtEditBox::fileDropped));
 }
 
 void QtEditBox::onContentsChange(int position, int /*removed*/, int added) {

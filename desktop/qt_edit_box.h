@@ -32,15 +32,24 @@ class QtEditBox final : public QPlainTextEdit {
   // Whether a selection stays highlighted while the box has no focus (by default it is hidden).
   void setSelectionKeptOnFocusLoss(bool keep);
 
+ Q_SIGNALS:
+  // A file was dropped on the box, whose path's bytes in the file system are given; what the box
+  // does with it is its window's business. Dropped text that is no file is inserted as a paste.
+  void fileDropped(const QByteArray& path);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Shows `shown` as the whole content, which stands for `bytes`.
   void showWhole(const QString& shown, Text bytes);
   void onContentsChange(int position, int removed, int added);
   void wrapLongWordsAround(int position, int added);
+  [[nodiscard]] bool takesFiles() const;
 
   std::optional<Text> m_setText;
   bool m_setting = false;

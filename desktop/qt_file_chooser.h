@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 #include "text/text.h"
 
 class QWidget;
@@ -25,6 +27,8 @@ class QtFileChooser final : public QObject {
   // becomes fileName(); otherwise the name stays what it was.
   [[nodiscard]] bool chooseFile(DialogKind kind);
   [[nodiscard]] const Text& fileName() const { return m_fileName; }
+  // A file the user named otherwise (by dropping it), which the next dialog starts with.
+  void setFileName(Text path) { m_fileName = std::move(path); }
 
  private:
   QWidget* m_owner;
