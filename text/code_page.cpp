@@ -1,6 +1,9 @@
 #include "text/code_page.h"
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -294,19 +297,85 @@ inline char* PutUtf8(std::uint32_t cp, char* out) {
   return out + 4;
 }
 
+// ASCII goes a block of 16 units at a time. Compilers do not find the vector steps for this
+// themselves, so they are spelled out where the processor has them.
+constexpr std::size_t kBlock = 16;
+
+// How many units at the start of a block are ASCII (kBlock when all are).
+template <typename Unit>
+inline std::size_t AsciiPrefix(const Unit* s) {
+#if defined(__SSE2__)
+  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+  int beyondAscii = 0;
+  if constexpr (sizeof(Unit) == 1) {
+    beyondAscii = _mm_movemask_epi8(load(s));
+  } else {
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i asciiLow = _mm_cmpeq_epi16(_mm_and_si128(load(s), high), zero);
+    const __m128i asciiHigh = _mm_cmpeq_epi16(_mm_and_si128(load(s + 8), high), zero);
+    beyondAscii = ~_mm_movemask_epi8(_mm_packs_epi16(asciiLow, asciiHigh)) & 0xFFFF;
+  }
+  return beyondAscii == 0
+             ? kBlock
+             : static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(beyondAscii)));
+#else
+  std::size_t k = 0;
+  while (k < kBlock && s[k] < 0x80)
+    ++k;
+  return k;
+#endif
+}
+
+// Stores a whole block, widened or narrowed; only its ASCII prefix comes out right.
+template <typename Unit, typename OutUnit>
+inline void StoreBlock(const Unit* s, OutUnit* out) {
+#if defined(__SSE2__)
+  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+  const auto store = [](void* at, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(at), v); };
+  if constexpr (sizeof(Unit) == sizeof(OutUnit)) {
+    store(out, load(s));
+  } else if constexpr (sizeof(Unit) == 1) {
+    const __m128i bytes = load(s);
+    store(out, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    store(out + 8, _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+  } else {
+    store(out, _mm_packus_epi16(load(s), load(s + 8)));
+  }
+#else
+  for (std::size_t j = 0; j < kBlock; ++j)
+    out[j] = static_cast<OutUnit>(s[j]);
+#endif
+}
+
 // How many units at the start of s are ASCII.
 template <typename Unit>
 inline std::size_t AsciiLength(const Unit* s, std::size_t left) {
   std::size_t k = 0;
+  while (k + kBlock <= left) {
+    const std::size_t ascii = AsciiPrefix(s + k);
+    k += ascii;
+    if (ascii < kBlock)
+      return k;
+  }
   while (k < left && s[k] < 0x80)
     ++k;
   return k;
 }
 
-// Copies the ASCII at the start of s into out; returns how many units.
+// Copies the ASCII at the start of s into out; returns how many units. It stores whole blocks,
+// so it may write up to a block past what it returns: wherever a block of input is left, every
+// output has room for a block.
 template <typename Unit, typename OutUnit>
 inline std::size_t CopyAscii(const Unit* s, std::size_t left, OutUnit* out) {
   std::size_t k = 0;
+  while (k + kBlock <= left) {
+    StoreBlock(s + k, out + k);
+    const std::size_t ascii = AsciiPrefix(s + k);
+    k += ascii;
+    if (ascii < kBlock)
+      return k;
+  }
   while (k < left && s[k] < 0x80) {
     out[k] = static_cast<OutUnit>(s[k]);
     ++k;
@@ -373,23 +442,33 @@ const unsigned char* Unsigned(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
 
-// A string of `size` bytes that fill(out) writes.
+// A string of `size` bytes that fill(out) writes, with a block more of room for CopyAscii's
+// last store.
 template <typename Fill>
 std::string FilledString(std::size_t size, Fill fill) {
-  std::string out(size, '\0');
+  std::string out(size + kBlock, '\0');
   fill(out.data());
+  out.resize(size);
   return out;
 }
 
 }  // namespace
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
-  std::u16string out(ansi.size(), u'\0');  // never more units than bytes
-  char16_t* o = out.data();
+std::size_t AnsiToUtf16(std::string_view ansi, char16_t* out) {
+  char16_t* o = out;
   Walk(Unsigned(ansi), ansi.size(), AnsiDecoder{GetTables()}, AsciiCopier(o),
        [&](std::uint32_t cp) { o = PutUtf16(cp, o); });
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  return static_cast<std::size_t>(o - out);
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+  std::u16string out(ansi.size(), u'\0');
+  out.resize(AnsiToUtf16(ansi, out.data()));
   return out;
+}
+
+std::size_t Utf16ToAnsi(std::u16string_view utf16, char* out) {
+  return WriteAnsi(GetTables(), utf16.data(), utf16.size(), Utf16Decoder{}, out);
 }
 
 std::string Utf16ToAnsi(std::u16string_view utf16) {

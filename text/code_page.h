@@ -10,6 +10,7 @@
 // unchanged.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,16 @@ namespace zantrel {
 
 [[nodiscard]] std::u16string AnsiToUtf16(std::string_view ansi);
 
+// The same into `out`, which has room for ansi.size() units (never more are needed), so that a
+// caller can fill its own string in place. Returns the number of units written.
+[[nodiscard]] std::size_t AnsiToUtf16(std::string_view ansi, char16_t* out);
+
 // A lone surrogate that stands for no byte has no representation and becomes '?'.
 [[nodiscard]] std::string Utf16ToAnsi(std::u16string_view utf16);
+
+// The same into `out`, which has room for 4 * utf16.size() bytes. Returns the number of bytes
+// written.
+[[nodiscard]] std::size_t Utf16ToAnsi(std::u16string_view utf16, char* out);
 
 // UTF-8 (file names, the program's own literals, UTF-8 files) to the ANSI code page and back. A
 // byte that is not valid UTF-8 crosses as the same byte, so any ANSI text comes back from UTF-8

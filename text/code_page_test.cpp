@@ -174,12 +174,12 @@ TEST(CodePage, EveryScalarValueCrossesBothWays) {
 // Every sequence of one, two and four bytes comes back byte for byte; one that the code page
 // defines reads as exactly one character, and any other as a unit for each byte.
 TEST(CodePage, EverySequenceOfOneTwoOrFourBytesCrossesBothWays) {
-  std::u16string units;
-  std::string bytes;
+  char16_t units[4];
+  char bytes[16];
   const auto crossAndBack = [&](const std::string& ansi) {
-    units = AnsiToUtf16(ansi);
-    bytes = Utf16ToAnsi(units);
-    return std::pair<std::u16string_view, std::string_view>(units, bytes);
+    const std::size_t n = AnsiToUtf16(ansi, units);
+    const std::u16string_view utf16(units, n);
+    return std::pair(utf16, std::string_view(bytes, Utf16ToAnsi(utf16, bytes)));
   };
   ForEachSequence({{0x00, 0xFF}}, [&](const std::string& ansi) -> std::string {
     const auto [utf16, back] = crossAndBack(ansi);
@@ -332,6 +332,32 @@ TEST(CodePage, RoundTripIsLosslessForAnyBytes) {
     }
   EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(everyPair)), everyPair);
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(everyPair)), everyPair);
+}
+
+// The caller's buffer of exactly the promised size is enough, whatever sits at its end: ASCII
+// runs shorter and longer than the 16 units that go at once, and characters that take the most
+// room. Under AddressSanitizer a write past it fails the test.
+TEST(CodePage, WritesIntoABufferOfThePromisedSize) {
+  const std::string ascii(37, 'a');
+  const std::string chinese = "\xD6\xD0\xCE\xC4";
+  const std::string fourByte = "\x81\x30\x81\x30\x95\x32\x90\x31";
+  for (const std::string& ansi :
+       {std::string(), ascii, ascii.substr(0, 16), ascii.substr(0, 17), ascii + chinese,
+        chinese + ascii, ascii.substr(0, 15) + chinese + ascii.substr(0, 15), fourByte + ascii,
+        ascii + fourByte, std::string("\x80\xFF") + ascii + "\x81"}) {
+    SCOPED_TRACE(ansi);
+    std::vector<char16_t> units(ansi.size());
+    const std::size_t unitCount = AnsiToUtf16(ansi, units.data());
+    EXPECT_EQ(std::u16string_view(units.data(), unitCount), AnsiToUtf16(ansi));
+
+    const std::u16string utf16 = AnsiToUtf16(ansi);
+    std::vector<char> bytes(4 * utf16.size());
+    const std::size_t byteCount = Utf16ToAnsi(utf16, bytes.data());
+    EXPECT_EQ(std::string_view(bytes.data(), byteCount), ansi);
+  }
+  const std::u16string widest = u"\u0080\uFFFF\u00A5";
+  std::vector<char> bytes(4 * widest.size());
+  EXPECT_EQ(Utf16ToAnsi(widest, bytes.data()), bytes.size()) << "four bytes for each unit";
 }
 
 TEST(CodePage, Utf8CrossesBothWays) {
