@@ -330,7 +330,8 @@ struct CodePageWorkload {
 };
 
 constexpr std::initializer_list<const char*> kCodePageWays = {
-    "ansi-to-utf16", "utf16-to-ansi", "ansi-to-utf8", "utf8-to-ansi", "memcpy"};
+    "ansi-to-utf16", "ansi-to-utf16-buffer", "utf16-to-ansi", "utf16-to-ansi-buffer",
+    "ansi-to-utf8",  "utf8-to-ansi",         "memcpy"};
 
 Text AsciiOnly(std::string_view text) {
   Text ascii;
@@ -384,6 +385,23 @@ void RunCrossing(benchmark::State& state, const CodePageWorkload& w, const Resul
   state.SetBytesProcessed(state.iterations() * std::int64_t(w.ansi.size()));
 }
 
+// Into a buffer the caller holds, as the Qt layer fills its strings: no allocation in the loop.
+template <typename Result, typename Unit>
+void RunCrossingIntoBuffer(benchmark::State& state, const CodePageWorkload& w,
+                           const Result& expected, std::size_t room,
+                           const std::function<std::size_t(Unit*)>& convert) {
+  std::vector<Unit> buffer(room);
+  if (Result(buffer.data(), convert(buffer.data())) != expected) {
+    state.SkipWithError("the crossing gave another result");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(convert(buffer.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.ansi.size()));
+}
+
 // The floor: the ANSI text copied into a new string, as every conversion must at least write its
 // result into new memory.
 void RunMemcpy(benchmark::State& state, const CodePageWorkload& w) {
@@ -406,6 +424,16 @@ void RegisterCodePageBenchmarks(const std::vector<std::unique_ptr<CodePageWorklo
     });
     add("utf16-to-ansi", [p](benchmark::State& s) {
       RunCrossing<std::string>(s, *p, p->ansi, [p] { return Utf16ToAnsi(p->utf16); });
+    });
+    add("ansi-to-utf16-buffer", [p](benchmark::State& s) {
+      RunCrossingIntoBuffer<std::u16string, char16_t>(
+          s, *p, p->utf16, p->ansi.size(),
+          [p](char16_t* out) { return AnsiToUtf16(p->ansi, out); });
+    });
+    add("utf16-to-ansi-buffer", [p](benchmark::State& s) {
+      RunCrossingIntoBuffer<std::string, char>(s, *p, p->ansi, 4 * p->utf16.size(), [p](char* out) {
+        return Utf16ToAnsi(p->utf16, out);
+      });
     });
     add("ansi-to-utf8", [p](benchmark::State& s) {
       RunCrossing<std::string>(s, *p, p->utf8, [p] { return AnsiToUtf8(p->ansi); });
