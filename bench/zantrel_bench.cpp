@@ -10,7 +10,11 @@
 //   summary <workload> speedup=<straightforward / product>x floor=<product / floor>x peak=<MiB>
 //
 // where peak is the most heap the product held above what was in use before it started, its
-// result included.
+// result included. The code-page crossing is timed on its own too, each way, beside one memcpy of
+// the ANSI text; its lines give MB of ANSI text per second whichever way the conversion runs:
+//
+//   summary codepage/<workload> ansi-to-utf16=<MB/s> ... memcpy=<MB/s>
+//   summary codepage/tables startup=<ms>
 //
 //   zantrel_bench            the full run (a few minutes)
 //   zantrel_bench --smoke    small inputs only, to show that everything runs and checks out
@@ -19,11 +23,13 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -237,6 +243,20 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 slow->seconds / fast->seconds, fast->seconds / floor->seconds, fast->peakMiB);
   }
 
+  // Prints the rates of a workload of `bytes` bytes for each way that reported.
+  void PrintRates(const std::string& workload, std::size_t bytes,
+                  std::initializer_list<const char*> ways) const {
+    std::string line = "summary " + workload;
+    for (const char* way : ways) {
+      const auto it = results_.find(workload + "/" + way);
+      if (it == results_.end())
+        continue;
+      const long rate = std::lround(double(bytes) / it->second.seconds / 1e6);
+      line.append(" ").append(way).append("=").append(std::to_string(rate)).append("MB/s");
+    }
+    std::printf("%s\n", line.c_str());
+  }
+
  private:
   std::map<std::string, Result> results_;
 };
@@ -301,6 +321,130 @@ std::vector<std::unique_ptr<Workload>> ExtractionWorkloads(
   return workloads;
 }
 
+// A text in the ANSI code page and the same text in UTF-16 and UTF-8, for timing the crossing.
+struct CodePageWorkload {
+  std::string name;
+  Text ansi;
+  std::u16string utf16;
+  std::string utf8;
+};
+
+constexpr std::initializer_list<const char*> kCodePageWays = {
+    "ansi-to-utf16", "ansi-to-utf16-buffer", "utf16-to-ansi", "utf16-to-ansi-buffer",
+    "ansi-to-utf8",  "utf8-to-ansi",         "memcpy"};
+
+Text AsciiOnly(std::string_view text) {
+  Text ascii;
+  for (char c : text) {
+    if (!IsLeadByte(c))
+      ascii += c;
+  }
+  return ascii;
+}
+
+// The Chinese mod, and an English one with its few other bytes dropped (in the smoke run, a
+// generated mod and its ASCII part). Each is checked to cross both ways and back unchanged.
+std::vector<std::unique_ptr<CodePageWorkload>> CodePageWorkloads(bool smoke) {
+  std::vector<std::unique_ptr<CodePageWorkload>> workloads;
+  const auto add = [&](std::string name, Text ansi) {
+    auto w = std::make_unique<CodePageWorkload>();
+    w->name = std::move(name);
+    w->utf16 = AnsiToUtf16(ansi);
+    w->utf8 = AnsiToUtf8(ansi);
+    w->ansi = std::move(ansi);
+    if (Utf16ToAnsi(w->utf16) != w->ansi || Utf8ToAnsi(w->utf8) != w->ansi) {
+      std::fprintf(stderr, "%s does not cross the code page unchanged\n", w->name.c_str());
+      std::exit(1);
+    }
+    workloads.push_back(std::move(w));
+  };
+  if (smoke) {
+    Text generated = testing::GenerateModSource(200 << 10, 7);
+    add("ascii-200KB", AsciiOnly(generated));
+    add("gen-200KB", std::move(generated));
+    return workloads;
+  }
+  if (std::optional<Text> source = ReadCorpus("taiwu-mods.cs"))
+    add("taiwu-mods", std::move(*source));
+  if (std::optional<Text> source = ReadCorpus("stardew-mods.cs"))
+    add("stardew-mods-ascii", AsciiOnly(*source));
+  return workloads;
+}
+
+template <typename Result>
+void RunCrossing(benchmark::State& state, const CodePageWorkload& w, const Result& expected,
+                 const std::function<Result()>& convert) {
+  if (convert() != expected) {
+    state.SkipWithError("the crossing gave another result");
+    return;
+  }
+  for (auto _ : state) {
+    Result result = convert();
+    benchmark::DoNotOptimize(result.data());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.ansi.size()));
+}
+
+// Into a buffer the caller holds, as the Qt layer fills its strings: no allocation in the loop.
+template <typename Result, typename Unit>
+void RunCrossingIntoBuffer(benchmark::State& state, const CodePageWorkload& w,
+                           const Result& expected, std::size_t room,
+                           const std::function<std::size_t(Unit*)>& convert) {
+  std::vector<Unit> buffer(room);
+  if (Result(buffer.data(), convert(buffer.data())) != expected) {
+    state.SkipWithError("the crossing gave another result");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(convert(buffer.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.ansi.size()));
+}
+
+// The floor: the ANSI text copied into a new string, as every conversion must at least write its
+// result into new memory.
+void RunMemcpy(benchmark::State& state, const CodePageWorkload& w) {
+  for (auto _ : state) {
+    Text copy = w.ansi;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.ansi.size()));
+}
+
+void RegisterCodePageBenchmarks(const std::vector<std::unique_ptr<CodePageWorkload>>& workloads) {
+  for (const auto& w : workloads) {
+    const std::string prefix = "codepage/" + w->name + "/";
+    const CodePageWorkload* p = w.get();
+    const auto add = [&](const char* way, std::function<void(benchmark::State&)> run) {
+      Repeated(benchmark::RegisterBenchmark((prefix + way).c_str(), std::move(run)));
+    };
+    add("ansi-to-utf16", [p](benchmark::State& s) {
+      RunCrossing<std::u16string>(s, *p, p->utf16, [p] { return AnsiToUtf16(p->ansi); });
+    });
+    add("utf16-to-ansi", [p](benchmark::State& s) {
+      RunCrossing<std::string>(s, *p, p->ansi, [p] { return Utf16ToAnsi(p->utf16); });
+    });
+    add("ansi-to-utf16-buffer", [p](benchmark::State& s) {
+      RunCrossingIntoBuffer<std::u16string, char16_t>(
+          s, *p, p->utf16, p->ansi.size(),
+          [p](char16_t* out) { return AnsiToUtf16(p->ansi, out); });
+    });
+    add("utf16-to-ansi-buffer", [p](benchmark::State& s) {
+      RunCrossingIntoBuffer<std::string, char>(s, *p, p->ansi, 4 * p->utf16.size(), [p](char* out) {
+        return Utf16ToAnsi(p->utf16, out);
+      });
+    });
+    add("ansi-to-utf8", [p](benchmark::State& s) {
+      RunCrossing<std::string>(s, *p, p->utf8, [p] { return AnsiToUtf8(p->ansi); });
+    });
+    add("utf8-to-ansi", [p](benchmark::State& s) {
+      RunCrossing<std::string>(s, *p, p->ansi, [p] { return Utf8ToAnsi(p->utf8); });
+    });
+    add("memcpy", [p](benchmark::State& s) { RunMemcpy(s, *p); });
+  }
+}
+
 }  // namespace
 }  // namespace zantrel::bench
 
@@ -316,6 +460,12 @@ int main(int argc, char** argv) {
   }
   int argCount = static_cast<int>(args.size());
   benchmark::Initialize(&argCount, args.data());
+
+  // The first crossing builds the code page's tables.
+  const auto tablesStart = Clock::now();
+  benchmark::DoNotOptimize(zantrel::AnsiToUtf16("\xB0\xA1"));
+  const double tablesMs =
+      std::chrono::duration<double, std::milli>(Clock::now() - tablesStart).count();
 
   const auto localisation = LocalisationWorkloads(smoke);
   const auto extraction = ExtractionWorkloads(smoke, localisation);
@@ -346,6 +496,9 @@ int main(int argc, char** argv) {
                                           [p](benchmark::State& s) { RunFloor(s, *p); }));
   }
 
+  const auto codePage = CodePageWorkloads(smoke);
+  RegisterCodePageBenchmarks(codePage);
+
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -353,5 +506,8 @@ int main(int argc, char** argv) {
     reporter.PrintSummary("localise/" + w->name, "literal", "engine");
   for (const auto& w : extraction)
     reporter.PrintSummary("extract/" + w->name, "straightforward", "product");
+  for (const auto& w : codePage)
+    reporter.PrintRates("codepage/" + w->name, w->ansi.size(), kCodePageWays);
+  std::printf("summary codepage/tables startup=%.1fms\n", tablesMs);
   return 0;
 }
