@@ -5,7 +5,8 @@
 # the window's outer size and place, and at the end that Esc ends the program. Last, it starts the
 # program on a system whose only fonts are Latin ones, where it must say why its texts are boxes.
 #
-# Usage: end_to_end_test.sh ZANTREL [SCREENSHOT.png]
+# Usage: [ZANTREL_DRAG_SOURCE=drag_source] end_to_end_test.sh ZANTREL [SCREENSHOT.png]
+# With a drag source (app/testing/drag_source.cpp), files are also dropped on the boxes.
 # Starts its own Xvfb (1024 x 768) and openbox, and stops them again.
 set -euo pipefail
 
@@ -167,6 +168,49 @@ url=$(sed -n 1p "$work/opened")
 opened=$(printf '%b' "${url//%/\\x}")
 [ "$opened" = "file://$result" ] || fail "opened $opened, expected file://$result"
 [ "$(sed -n 2p "$work/opened")" = "$program_dir" ] || fail "the opener ran in $(sed -n 2p "$work/opened")"
+
+if [ -n "${ZANTREL_DRAG_SOURCE:-}" ]; then
+  # Drags a file from a window of another program, as from a file manager, and drops it on a box.
+  drop_on() {
+    local file=$1 x=$2 y=$3 source
+    "$ZANTREL_DRAG_SOURCE" "$file" >>"$work/drag.log" 2>&1 &
+    pids+=($!)
+    source=$(timeout 30 xdotool search --sync --onlyvisible --name '^drag source$' | head -n1) ||
+      fail "the drag source did not appear"
+    xdotool windowmove "$source" 0 0
+    sleep 0.5
+    xdotool mousemove --window "$source" 40 40 mousedown 1
+    sleep 0.3
+    xdotool mousemove --window "$source" 60 60
+    sleep 0.3
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.3
+    xdotool mousemove --window "$window" $((x + 5)) $((y + 5))
+    sleep 0.5
+    xdotool mouseup 1
+    sleep 0.5
+    kill "$!" 2>/dev/null || true
+  }
+  printf 'x = "One"\ny = "Two"\n' >"$work/dropped-source.cs"
+  printf '"One"---"一"\n"Two"---"二"\n' >"$work/dropped-list.txt"
+  printf 'One\r\nTwo' >"$work/dropped-extracted.txt"
+  printf 'x = "一"\r\ny = "二"\r\n' >"$work/dropped-expected.txt"
+
+  echo "Dropping a source file on the source box"
+  drop_on "$work/dropped-source.cs" "${source_box[@]}"
+  click "${extract_button[@]}"
+  click "${copy_extracted_button[@]}"
+  retry 10 clipboard_holds "$work/dropped-extracted.txt" ||
+    fail "after dropping a source: $(xclip -selection clipboard -o 2>&1 | od -c | head)"
+
+  echo "Dropping a list file on the translation box"
+  rm -f "$work/opened"
+  drop_on "$work/dropped-list.txt" "${translation_box[@]}"
+  click "${localise_button[@]}"
+  retry 30 test -f "$work/opened" || fail "nothing was opened after dropping a list"
+  cmp "$result" "$work/dropped-expected.txt" ||
+    fail "result after dropping a list: $(od -c "$result" | head)"
+fi
 
 if [ -n "$screenshot" ]; then
   xdotool mousemove 0 0
