@@ -10,13 +10,11 @@
 
 #include "app/window_look.h"
 #include "desktop/desktop.h"
-#include "desktop/desktop_commands.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_desktop.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
-#include "localise/extract_quoted_strings.h"
-#include "localise/localise_source.h"
+#include "localise/commands.h"
 #include "text/code_page.h"
 
 using namespace Qt::StringLiterals;

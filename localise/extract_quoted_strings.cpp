@@ -30,8 +30,4 @@ std::int32_t ExtractQuotedStrings(Desktop& desktop, std::string_view source) {
   return count;
 }
 
-void ExtractStringsCommand(Desktop& desktop) {
-  ExtractQuotedStrings(desktop, desktop.GetBoxText(Box::编辑框1));
-}
-
 }  // namespace zantrel

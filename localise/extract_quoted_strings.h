@@ -1,4 +1,4 @@
-// The "提取字符串" command: every double-quoted string of the source, one per line.
+// Extraction: every double-quoted string of the source, one per line.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,5 @@ namespace zantrel {
 // line; a backslash escapes nothing) into the extracted box and gives their number. When the
 // pattern cannot run, or nothing is quoted, shows why and gives 0, leaving the box as it was.
 std::int32_t ExtractQuotedStrings(Desktop& desktop, std::string_view source);
-
-// The button: extracts from the source box.
-void ExtractStringsCommand(Desktop& desktop);
 
 }  // namespace zantrel

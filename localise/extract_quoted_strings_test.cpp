@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "desktop/fake_desktop.h"
+#include "localise/commands.h"
 #include "text/code_page.h"
 
 namespace zantrel {

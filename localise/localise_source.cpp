@@ -27,13 +27,4 @@ void LocaliseSource(Desktop& desktop, std::string_view source, const Translation
                         std::nullopt);
 }
 
-void LocaliseStringsCommand(Desktop& desktop) {
-  const Text source = desktop.GetBoxText(Box::编辑框1);
-  const std::optional<TranslationTable> table =
-      ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
-  if (!table)
-    return;
-  LocaliseSource(desktop, source, *table);
-}
-
 }  // namespace zantrel

@@ -19,9 +19,6 @@ namespace zantrel {
 // with its path, so the user can find it.
 void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table);
 
-// The button: the source box against the translation box.
-void LocaliseStringsCommand(Desktop& desktop);
-
 // The result file's path: the program's folder, '/', and the name in the ANSI code page.
 [[nodiscard]] Text ResultFilePath(Desktop& desktop);
 

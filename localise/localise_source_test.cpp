@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/fake_desktop.h"
+#include "localise/commands.h"
 #include "text/code_page.h"
 
 namespace zantrel {

@@ -1,4 +1,4 @@
-#include "desktop/desktop_commands.h"
+#include "localise/commands.h"
 
 #include <gtest/gtest.h>
 

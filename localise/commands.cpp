@@ -1,13 +1,11 @@
-#include "desktop/desktop_commands.h"
+#include "localise/commands.h"
 
+#include "localise/extract_quoted_strings.h"
+#include "localise/localise_source.h"
+#include "localise/translation_table.h"
 #include "text/code_page.h"
 
 namespace zantrel {
-
-void CopyAllCommand(Desktop& desktop, Box box) {
-  desktop.CopyToClipboard(desktop.GetBoxText(box));
-}
-
 namespace {
 
 // The text of a file the user chose, or nothing once the user has been told why not.
@@ -39,9 +37,36 @@ Text AsPasted(std::string_view text) {
 
 }  // namespace
 
+void ExtractStringsCommand(Desktop& desktop) {
+  ExtractQuotedStrings(desktop, desktop.GetBoxText(Box::编辑框1));
+}
+
+void CopyAllCommand(Desktop& desktop, Box box) {
+  desktop.CopyToClipboard(desktop.GetBoxText(box));
+}
+
 void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
   if (desktop.ChooseFile(DialogKind::Open))
     ImportTranslationListFile(desktop, desktop.DialogFileName(), listEncoding);
+}
+
+void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
+  if (!desktop.ChooseFile(DialogKind::Save))
+    return;
+  const Text path = desktop.DialogFileName();
+  const Bytes bytes = EncodeTextFile(desktop.GetBoxText(Box::编辑框3),
+                                     listEncoding.value_or(desktop.SystemEncoding()));
+  if (!desktop.WriteFileBytes(path, bytes))
+    desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入文件："), path}), kStyleStop, std::nullopt);
+}
+
+void LocaliseStringsCommand(Desktop& desktop) {
+  const Text source = desktop.GetBoxText(Box::编辑框1);
+  const std::optional<TranslationTable> table =
+      ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
+  if (!table)
+    return;
+  LocaliseSource(desktop, source, *table);
 }
 
 void ImportTranslationListFile(Desktop& desktop, std::string_view path,
@@ -57,16 +82,6 @@ void ImportTranslationListFile(Desktop& desktop, std::string_view path,
 void LoadSourceFile(Desktop& desktop, std::string_view path) {
   if (const std::optional<DecodedFile> source = ReadTextFile(desktop, path))
     desktop.SetBoxText(Box::编辑框1, AsPasted(source->text));
-}
-
-void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
-  if (!desktop.ChooseFile(DialogKind::Save))
-    return;
-  const Text path = desktop.DialogFileName();
-  const Bytes bytes = EncodeTextFile(desktop.GetBoxText(Box::编辑框3),
-                                     listEncoding.value_or(desktop.SystemEncoding()));
-  if (!desktop.WriteFileBytes(path, bytes))
-    desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入文件："), path}), kStyleStop, std::nullopt);
 }
 
 }  // namespace zantrel

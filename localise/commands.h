@@ -1,0 +1,42 @@
+// The window's commands, as its buttons offer them from the first step to the last. Each reads
+// the boxes it needs at its start and writes its outputs at its end, through the desktop.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "desktop/desktop.h"
+
+namespace zantrel {
+
+// "提取字符串": the quoted strings of the source box, one per line, into the extracted box (see
+// ExtractQuotedStrings).
+void ExtractStringsCommand(Desktop& desktop);
+
+// "复制全部" (under either list): the box's whole text onto the clipboard, whatever is selected.
+void CopyAllCommand(Desktop& desktop, Box box);
+
+// "导入翻译文本": loads a chosen file into the translation box, in the encoding its bytes show (see
+// DecodeTextFile), up to its first zero character. A file that tells its encoding leaves that in
+// `listEncoding`, for the export to write in. A file that cannot be read, or claims UTF-16 and is
+// not, leaves the box as it was and says so; after a cancel nothing happens.
+void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding);
+
+// "导出翻译文本": saves the translation box's text to a chosen file in `listEncoding`, the encoding
+// of the list imported last (so that a colleague's list goes back in the form it came), or else the
+// system's. A failed write leaves any earlier file intact and says so; after a cancel nothing
+// happens.
+void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
+
+// "汉化字符串": the translation box's list applied to the source box, into the result file (see
+// ParseTranslationList and LocaliseSource).
+void LocaliseStringsCommand(Desktop& desktop);
+
+// Files dropped on the boxes. A list on the translation box is imported as the button imports a
+// chosen one. A source on the source box is read the same way and arrives as a paste of its text
+// would: a lone LF becomes CR LF, every other byte stays.
+void ImportTranslationListFile(Desktop& desktop, std::string_view path,
+                               std::optional<FileEncoding>& listEncoding);
+void LoadSourceFile(Desktop& desktop, std::string_view path);
+
+}  // namespace zantrel
