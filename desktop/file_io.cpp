@@ -59,8 +59,11 @@ class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
   ~Fd() {
+    // A close on the way out of a failure must not hide the failure's errno.
+    const int error = errno;
     if (fd_ >= 0)
       ::close(fd_);
+    errno = error;
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
@@ -103,12 +106,22 @@ std::optional<std::string> FollowLinks(std::string path) {
       return path;
     std::array<char, PATH_MAX> target{};
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+      errno = length < 0 ? errno : ENAMETOOLONG;
       return std::nullopt;
+    }
     const std::string link(target.data(), static_cast<std::size_t>(length));
     path = link.front() == '/' ? link : Folder(path) + link;
   }
+  errno = ELOOP;
   return std::nullopt;
+}
+
+// Sets errno to `error` and gives `result`, for a failure that no system call reported.
+template <typename T>
+T Failing(int error, T result) {
+  errno = error;
+  return result;
 }
 
 // A new file beside the target, with a name of its own: created exclusively with the usual
@@ -175,14 +188,18 @@ Text PathFromFileSystem(std::string_view fileSystemPath) {
 
 std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
   if (ansiPath.empty())
-    return std::nullopt;
+    return Failing(ENOENT, std::nullopt);
   const std::string path = FileSystemPath(ansiPath);
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0)
     return std::nullopt;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size >= kMaxFileBytes)
+  if (::fstat(fd.get(), &st) != 0)
     return std::nullopt;
+  if (!S_ISREG(st.st_mode))
+    return Failing(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, std::nullopt);
+  if (st.st_size >= kMaxFileBytes)
+    return Failing(EFBIG, std::nullopt);
   Bytes bytes;
   bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
@@ -202,14 +219,17 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
 
 bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
   if (ansiPath.empty())
-    return false;
+    return Failing(ENOENT, false);
   const std::optional<std::string> path = FollowLinks(FileSystemPath(ansiPath));
   if (!path)
     return false;
   struct stat existing {};
   const bool replacing = ::stat(path->c_str(), &existing) == 0;
-  if (replacing && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0 ||
-                    ::access(path->c_str(), W_OK) != 0))
+  if (replacing && !S_ISREG(existing.st_mode))
+    return Failing(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL, false);
+  if (replacing && (existing.st_mode & 0222) == 0)
+    return Failing(EACCES, false);
+  if (replacing && ::access(path->c_str(), W_OK) != 0)
     return false;
   const auto temporary = CreateTemporary(Folder(*path));
   if (!temporary)
@@ -219,8 +239,11 @@ bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
   const bool ok = (!replacing || TakeOver(fd.get(), existing)) && WriteAll(fd.get(), bytes) &&
                   ::fsync(fd.get()) == 0 && fd.Close() &&
                   ::rename(temp.c_str(), path->c_str()) == 0;
-  if (!ok)
+  if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
+  }
   return ok;
 }
 

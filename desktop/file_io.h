@@ -21,6 +21,8 @@ namespace zantrel {
 // Files this size or larger are refused, as the commands hold a whole file in memory as a Text.
 inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 31;
 
+// On failure, the two functions below leave errno telling why, for a message that names the cause.
+
 // The whole file; nothing when the path is empty or the file cannot be read in full.
 [[nodiscard]] std::optional<Bytes> ReadWholeFile(std::string_view ansiPath);
 

@@ -217,6 +217,29 @@ TEST_F(FileIo, FilesInAFolderNamedInGbkBytesAreWritten) {
   EXPECT_TRUE(fs::exists(folder + "/替代翻译完成.txt"));
 }
 
+// For messages that name the cause.
+TEST_F(FileIo, AFailureLeavesErrnoTellingWhy) {
+  ASSERT_TRUE(WriteWholeFile(Path("read-only.txt"), "x"));
+  fs::permissions(dir_ / "read-only.txt", fs::perms(0444));
+  fs::create_directory(dir_ / "folder");
+  errno = 0;
+  EXPECT_FALSE(ReadWholeFile(Path("missing")));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(ReadWholeFile(Path("folder")));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(WriteWholeFile(Path("folder"), "x"));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(WriteWholeFile(Path("read-only.txt"), "x"));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_FALSE(WriteWholeFile(Path("missing/x.txt"), "x"));
+  EXPECT_EQ(errno, ENOENT);
+  {
+    testing::FileSizeLimit limit(1);
+    EXPECT_FALSE(WriteWholeFile(Path("big.txt"), "xx"));
+    EXPECT_EQ(errno, EFBIG);
+  }
+}
+
 TEST(ExecutableDirectory, IsTheTestProgramsFolder) {
   const Text dir = ExecutableDirectory();
   EXPECT_EQ(fs::path(FileSystemPath(dir)), fs::canonical("/proc/self/exe").parent_path());
