@@ -22,8 +22,9 @@ std::optional<DecodedFile> ReadTextFile(Desktop& desktop, std::string_view path)
   return text;
 }
 
-// What a paste does to a text's line breaks: a lone LF becomes CR LF. No byte of a character of
-// the code page is an LF, so the bytes can be looked at one by one.
+}  // namespace
+
+// No byte of a character of the code page is an LF, so the bytes can be looked at one by one.
 Text AsPasted(std::string_view text) {
   Text pasted;
   pasted.reserve(text.size());
@@ -34,8 +35,6 @@ Text AsPasted(std::string_view text) {
   }
   return pasted;
 }
-
-}  // namespace
 
 void ExtractStringsCommand(Desktop& desktop) {
   ExtractQuotedStrings(desktop, desktop.GetBoxText(Box::编辑框1));
