@@ -1,5 +1,6 @@
-// Starts Zantrel: the program's folder becomes the current folder, then the window opens, and the
-// process ends when the window is gone.
+// Starts Zantrel. With arguments it works from the terminal, with no window and no display;
+// without, the program's folder becomes the current folder, then the window opens, and the process
+// ends when the window is gone.
 #include <unistd.h>
 
 #include <QApplication>
@@ -8,8 +9,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "desktop/file_io.h"
@@ -17,6 +23,13 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[]) {
+  if (argc > 1) {
+    // The locale gives the system's encoding, in which files and messages are written.
+    std::setlocale(LC_ALL, "");
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return zantrel::RunCommandLine(arguments, std::cout, std::cerr);
+  }
+
   const zantrel::Text programDirectory = zantrel::ExecutableDirectory();
   // An empty program directory is the root (the directory never ends in a separator). A failed
   // change is not fatal: only the shell's opener would have used the current directory.

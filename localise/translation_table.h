@@ -26,7 +26,10 @@ inline constexpr std::string_view kListRejected =
 // Takes a lone LF or CR for a line break as CR LF is one, normalises the list, folds the full-width
 // marks “ ” 。 ， to " " . , and cuts it into rows at CR LF and each line at "---" (what follows a
 // second "---" is dropped; nothing is trimmed). A list without a quoted separator anywhere, or with
-// a line that lacks a second column, is rejected with the message shown and nothing returned.
+// a line that lacks a second column, is rejected: nothing is returned.
+[[nodiscard]] std::optional<TranslationTable> ReadTranslationList(std::string_view list);
+
+// The same, showing kListRejected when the list is rejected.
 [[nodiscard]] std::optional<TranslationTable> ParseTranslationList(Desktop& desktop,
                                                                    std::string_view list);
 

@@ -1,0 +1,22 @@
+// Batch work from a terminal, without a window: what "提取字符串" and "汉化字符串" do, on files,
+// with the same rules and the same bytes as the window.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace zantrel {
+
+// Exit statuses.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitMessage = 1;  // where the window shows a message
+inline constexpr int kExitTrouble = 2;  // a usage error, or a file that cannot be read or written
+
+// Runs the sub-command that `arguments` (without the program's name) give: "extract", "apply",
+// "--help" or "--version". What a command writes goes to `out` unless it is given a file; what it
+// has to say, to `err`, in the system's encoding. Returns the exit status.
+int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace zantrel

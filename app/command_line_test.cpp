@@ -1,0 +1,217 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "desktop/fake_desktop.h"
+#include "desktop/file_io.h"
+#include "localise/commands.h"
+#include "localise/localise_source.h"
+#include "localise/testing/workloads.h"
+#include "text/code_page.h"
+#include "text/file_encoding.h"
+
+namespace zantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Zantrel(std::initializer_list<std::string_view> arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string_view> list(arguments);
+  const int status = RunCommandLine(list, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zantrel-command-line-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  // A file in the test's folder holding `bytes`; its path as the user types it.
+  std::string File(std::string_view name, std::string_view bytes) const {
+    const std::string path = (dir_ / name).string();
+    EXPECT_TRUE(WriteWholeFile(PathFromFileSystem(path), bytes));
+    return path;
+  }
+  std::string Path(std::string_view name) const { return (dir_ / name).string(); }
+  std::optional<Bytes> Read(std::string_view path) const {
+    return ReadWholeFile(PathFromFileSystem(path));
+  }
+
+  fs::path dir_;
+};
+
+// The command line and the window's commands, run on the same sources and lists, give the same
+// bytes: the extracted list as the box shows it, and the result file.
+TEST_F(CommandLine, GivesTheSameBytesAsTheWindow) {
+  struct Source {
+    const char* label;
+    std::optional<Bytes> file;  // nothing: the real mod is missing
+  };
+  const char* corpus = std::getenv("ZANTREL_CORPUS");
+  const std::string folder = corpus ? corpus : "";
+  const Source sources[] = {
+      {"stardew-mods", ReadWholeFile(Utf8ToAnsi(folder + "/stardew-mods.cs"))},
+      {"taiwu-mods", ReadWholeFile(Utf8ToAnsi(folder + "/taiwu-mods.cs"))},
+      {"generated 1 MB", AnsiToUtf8(testing::GenerateModSource(1 << 20, 7))},
+      {"generated with lone line breaks",
+       AnsiToUtf8(testing::GenerateModSource(100 << 10, 8)) + "x = \"a\";\rb\ny = \"c\";\n"},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.label);
+    if (!source.file) {
+      ADD_FAILURE() << "THE REAL MOD " << source.label << " IS MISSING from '" << folder
+                    << "' (configure with -DZANTREL_CORPUS_DIR=<folder of the real mods>)";
+      continue;
+    }
+    // A translator's list from the source's strings, in UTF-8, as a Linux editor saves it.
+    const Text pasted = AsPasted(Utf8ToAnsi(*source.file));
+    Text list;
+    for (const TranslationRow& row : testing::BuildTranslationTable(pasted, 0, 11))
+      list += row.find + "---" + row.replacement + "\n";
+
+    FakeDesktop window;
+    window.boxes[Box::编辑框1] = pasted;
+    window.boxes[Box::编辑框3] = list;
+    ExtractStringsCommand(window);
+    LocaliseStringsCommand(window);
+    ASSERT_TRUE(window.messages.empty());
+
+    const std::string sourceFile = File("source.cs", *source.file);
+    const std::string listFile = File("list.txt", AnsiToUtf8(list));
+    const Outcome extract =
+        Zantrel({"extract", sourceFile, "-o", Path("extracted.txt"), "--encoding", "gb18030"});
+    EXPECT_EQ(extract.status, kExitDone) << extract.err;
+    EXPECT_TRUE(Read(Path("extracted.txt")) == window.boxes[Box::编辑框2]);
+
+    const Text& result = window.files.at(ResultFilePath(window));
+    const Outcome apply = Zantrel({"apply", sourceFile, listFile, "--encoding=gb18030"});
+    EXPECT_EQ(apply.status, kExitDone) << apply.err;
+    EXPECT_TRUE(apply.out == result);
+    const Outcome utf8 = Zantrel(
+        {"apply", sourceFile, listFile, "--output", Path("result.cs"), "--encoding", "utf-8"});
+    EXPECT_EQ(utf8.status, kExitDone) << utf8.err;
+    EXPECT_TRUE(Read(Path("result.cs")) == AnsiToUtf8(result));
+  }
+}
+
+TEST_F(CommandLine, StatusesAndMessages) {
+  const std::string source = File("source.cs", "Say(\"Hi\");\r\n");
+  const std::string noQuotes = File("plain.cs", "int x = 1;\r\n");
+  const std::string list = File("list.txt", "\"Hi\"---\"\xE4\xBD\xA0\xE5\xA5\xBD\"");
+  const std::string rejected = File("rejected.txt", "Hi---Ho");
+  const std::string brokenUtf16 = File("broken.txt", std::string("\xFF\xFE"
+                                                                 "a",
+                                                                 3));
+  File("read-only.cs", "earlier");
+  fs::permissions(Path("read-only.cs"), fs::perms(0444));
+  fs::create_directory(dir_ / "folder");
+  const std::string missing = Path("missing.cs");
+  const std::string why = std::string("\xEF\xBC\x88") + std::strerror(ENOENT) + "\xEF\xBC\x89\n";
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;  // exactly, or empty for any text naming the trouble
+    std::string out;
+  };
+  const Case cases[] = {
+      {"extract", {"extract", source}, kExitDone, "", "Hi"},
+      {"apply", {"apply", source, list}, kExitDone, "", "Say(\"\xE4\xBD\xA0\xE5\xA5\xBD\");\r\n"},
+      {"nothing quoted",
+       {"extract", noQuotes},
+       kExitMessage,
+       "匹配失败，请检检查正则语句是否有误，数量：0\n",
+       ""},
+      {"a rejected list",
+       {"apply", source, rejected, "-o", Path("out.cs")},
+       kExitMessage,
+       "翻译匹配文本错误，检查标点符号，空格等\n",
+       ""},
+      {"a missing file",
+       {"apply", missing, list},
+       kExitTrouble,
+       "无法读取文件：" + missing + why,
+       ""},
+      {"a folder given as a file", {"extract", Path("folder")}, kExitTrouble, "", ""},
+      {"broken UTF-16",
+       {"apply", source, brokenUtf16},
+       kExitTrouble,
+       "文件不是完整的 UTF-16 文本：" + brokenUtf16 + "\n",
+       ""},
+      {"an output in a missing folder",
+       {"extract", source, "-o", Path("no/out.txt")},
+       kExitTrouble,
+       "无法写入文件：" + Path("no/out.txt") + why,
+       ""},
+      {"a read-only output",
+       {"apply", source, list, "-o", Path("read-only.cs")},
+       kExitTrouble,
+       "",
+       ""},
+      {"an output that is a folder",
+       {"extract", source, "-o", Path("folder")},
+       kExitTrouble,
+       "",
+       ""},
+      {"no command", {}, kExitTrouble, "", ""},
+      {"an unknown command", {"translate", source}, kExitTrouble, "", ""},
+      {"a file too few", {"apply", source}, kExitTrouble, "", ""},
+      {"a file too many", {"extract", source, list}, kExitTrouble, "", ""},
+      {"an unknown option", {"extract", source, "--fast"}, kExitTrouble, "", ""},
+      {"--report belongs to apply", {"extract", source, "--report"}, kExitTrouble, "", ""},
+      {"an unknown encoding", {"extract", source, "--encoding", "latin-1"}, kExitTrouble, "", ""},
+      {"an option without its file", {"extract", source, "-o"}, kExitTrouble, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments(c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(RunCommandLine(arguments, out, err), c.status);
+    EXPECT_EQ(out.str(), c.out);
+    if (!c.err.empty())
+      EXPECT_EQ(err.str(), c.err);
+    else
+      EXPECT_EQ(err.str().empty(), c.status == kExitDone) << err.str();
+  }
+  // Nothing half-written, nothing replaced.
+  EXPECT_FALSE(fs::exists(dir_ / "out.cs"));
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
+  EXPECT_EQ(Read(Path("read-only.cs")), "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7);
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+  const Outcome help = Zantrel({"--help"});
+  EXPECT_EQ(help.status, kExitDone);
+  for (const char* option : {"extract", "apply", "--not-in", "--report", "--output", "--encoding"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_NE(help.out.find("用法"), std::string::npos);
+  EXPECT_EQ(Zantrel({"-h"}).out, help.out);
+  const Outcome version = Zantrel({"--version"});
+  EXPECT_EQ(version.status, kExitDone);
+  EXPECT_TRUE(version.out.starts_with("zantrel ")) << version.out;
+}
+
+}  // namespace
+}  // namespace zantrel
