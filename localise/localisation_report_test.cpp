@@ -1,0 +1,85 @@
+#include "localise/localisation_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <variant>
+
+#include "localise/extract_quoted_strings.h"
+#include "localise/normalise_line_block.h"
+#include "localise/testing/workloads.h"
+#include "text/code_page.h"
+
+namespace zantrel {
+namespace {
+
+// The quoted strings that the report looks at are the ones the window extracts.
+TEST(QuotedStringRanges, AreWhatTheExtractionFinds) {
+  const char* corpus = std::getenv("ZANTREL_CORPUS");
+  std::ifstream file(std::string(corpus ? corpus : "") + "/taiwu-mods.cs", std::ios::binary);
+  std::stringstream mod;
+  mod << file.rdbuf();
+  if (!file)
+    std::cerr << "THE REAL MOD IS MISSING: taiwu-mods.cs is left out (set ZANTREL_CORPUS_DIR)\n";
+  const Text sources[] = {
+      Utf8ToAnsi(mod.str()) + "\"so that something is quoted\"",
+      testing::GenerateModSource(200 << 10, 3),
+      "\"abc\r\ndef\" \"g\"",           // a quote without a partner on its line
+      "\"a\\\"b\"",                     // a backslash escapes nothing
+      "x \"\xB0\" y \"\xB0\"\xB0\"\"",  // lead bytes before quotes
+      "\"\" \"x\" \"",                  // empty strings, a quote left over
+  };
+  for (const Text& source : sources) {
+    SCOPED_TRACE(source.substr(0, 40));
+    Text joined;
+    for (const SourceRange& range : QuotedStringRanges(source))
+      joined += source.substr(range.begin + 1, range.end - range.begin - 2) + "\r\n";
+    const auto extracted = ExtractStrings(source);
+    ASSERT_TRUE(std::holds_alternative<ExtractedStrings>(extracted));
+    EXPECT_TRUE(NormaliseLineBlock(joined) == std::get<ExtractedStrings>(extracted).lines);
+  }
+}
+
+TEST(ReportLocalisation, NamesTheRowsThatMatchedNothingByTheirLines) {
+  struct Case {
+    const char* label;
+    Text list;
+    std::vector<std::size_t> lines;  // of the rows, which all matched nothing
+  };
+  const Case cases[] = {
+      {"CR LF", "\"a\"---\"1\"\r\n\"b\"---\"2\"", {1, 2}},
+      {"blank lines between", "\"a\"---\"1\"\r\n\r\n\r\n\"b\"---\"2\"\r\n", {1, 4}},
+      {"empty lines first", "\r\n\r\n\"a\"---\"1\"", {3}},
+      {"LF and CR alone", "\"a\"---\"1\"\n\n\"b\"---\"2\"\r\"c\"---\"3\"", {1, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<TranslationTable> table = ReadTranslationList(c.list);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), c.lines.size());
+    const LocalisationReport report =
+        ReportLocalisation(c.list, *table, std::vector<bool>(table->size(), false), "", {});
+    std::vector<std::size_t> lines;
+    for (const UnmatchedRow& row : report.unmatched)
+      lines.push_back(row.line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(report.unmatched.front().find, table->front().find);
+  }
+}
+
+TEST(ReportLocalisation, ListsTheStringsNoRowTouched) {
+  //                         0123456789012345678901234
+  const std::string_view source = "\"a\" \"b\" \"c\" \"d\"";
+  const LocalisationReport report =
+      ReportLocalisation("\"b\"---\"x\"", {{"\"b\"", "\"x\""}}, {true}, source,
+                         std::vector<SourceRange>{{0, 4}, {7, 9}, {10, 15}});
+  EXPECT_TRUE(report.unmatched.empty());
+  // "b" was replaced; "c" lost its opening quote to a replacement that ended at byte 8.
+  EXPECT_EQ(report.untranslated, (std::vector<Text>{"a", "d"}));
+}
+
+}  // namespace
+}  // namespace zantrel
