@@ -17,14 +17,15 @@
 //
 //   summary window/<workload>/<step> ms=<median> floor=<x>x peak=<MiB>
 //
-// where floor is the step's median over Qt's own cost of holding the step's text (setPlainText of
-// a fresh QTextDocument) plus one copy of its bytes, timed in the same run, and peak is the most
-// memory the process held during the step (its resident set, window and all). Each workload runs
-// in a process of its own, so that no workload's memory shows in another's peak.
+// where floor is the step's median over the median of Qt's own cost of holding the step's text
+// (setPlainText of a fresh QTextDocument) plus one copy of its bytes, timed after each run (the
+// text the step showed; for "汉化字符串", the result), and peak is the most memory the process held
+// during the step (its resident set, window and all). Each workload runs in a process of its own,
+// so that no workload's memory shows in another's peak.
 //
-//   zantrel_window_bench          the two real mods, a 36 MB source made of them, a 10 MB line
-//   zantrel_window_bench --smoke  small generated inputs, to show that everything runs and checks
-//   zantrel_window_bench game-36MB   only the workloads named
+//   zantrel_window_bench            the two real mods, a 36 MB source made of them, a 10 MB line
+//   zantrel_window_bench --smoke    small generated inputs, to show that everything runs and checks
+//   zantrel_window_bench game-36MB  only the workloads named
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,7 @@
 #include "localise/testing/workloads.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
+#include "text/file_encoding.h"
 
 using namespace Qt::StringLiterals;
 
@@ -178,16 +180,10 @@ Text TranslationListFor(std::string_view extracted) {
 struct Expected {
   std::size_t size = 0;
   std::size_t hash = 0;
-  double floorMs = 0;
 
   Expected() = default;
-  Expected(std::string_view text, int runs)
-      : size(text.size()), hash(std::hash<std::string_view>()(text)) {
-    std::vector<double> floors;
-    for (int run = 0; run < runs; ++run)
-      floors.push_back(FloorMilliseconds(text));
-    floorMs = floors.empty() ? 0 : Median(floors);
-  }
+  explicit Expected(std::string_view text)
+      : size(text.size()), hash(std::hash<std::string_view>()(text)) {}
 
   [[nodiscard]] bool Matches(std::string_view text) const {
     return text.size() == size && std::hash<std::string_view>()(text) == hash;
@@ -205,11 +201,10 @@ class WindowRun {
     const Text list = TranslationListFor(extracted);
     const std::optional<TranslationTable> table = ParseTranslationList(engine, list);
     const Text result = table ? ApplyTranslationTable(source, *table) : Text();
-    m_source = Expected(source, m_runs);
-    m_extracted = Expected(extracted, m_runs);
-    m_list = Expected(list, m_runs);
-    m_result = Expected(result, m_runs);
-    m_resultFile = Expected(EncodeTextFile(result, SystemFileEncoding()), 0);
+    m_source = Expected(source);
+    m_extracted = Expected(extracted);
+    m_list = Expected(list);
+    m_resultFile = Expected(EncodeTextFile(result, SystemFileEncoding()));
 
     m_listFile = Utf8ToAnsi((m_folder.path() + u"/list.txt"_s).toStdString());
     static_cast<void>(WriteWholeFile(m_listFile, AnsiToUtf8(list)));
@@ -227,34 +222,44 @@ class WindowRun {
 
   // Every step in the order the user takes them; false when one made something else.
   bool Run() {
-    const bool pasted = Step(
-        "paste", m_source, Box::编辑框1, [this] { PrepareClipboard(); }, [this] { Paste(); },
-        [this] { return Shows(Box::编辑框1, m_source); });
+    const auto shown = [this](Box box) {
+      return [this, box] { return m_desktop->GetBoxText(box); };
+    };
+    const bool pasted =
+        RunStep({"paste", Box::编辑框1, true, [this] { PrepareClipboard(); }, [this] { Paste(); },
+                 [this] { return Shows(Box::编辑框1, m_source); }, shown(Box::编辑框1)});
     // The pasted text was another program's; from here on the clipboard holds what is copied.
     m_pasted = {};
     QGuiApplication::clipboard()->clear();
     return pasted &&
-           Step(
-               "extract", m_extracted, Box::编辑框2, [] {}, [this] { Click(u"按钮1"_s); },
-               [this] { return Shows(Box::编辑框2, m_extracted); }) &&
-           Step(
-               "copy-extracted", m_extracted, Box::编辑框2, [] {}, [this] { Click(u"按钮2"_s); },
-               [this] { return m_extracted.Matches(Clipboard()); }) &&
-           Step(
-               "import", m_list, Box::编辑框3,
-               [this] {
-                 m_desktop->answers.push_back({m_listFile, {}});
-               },
-               [this] { Click(u"按钮_导入"_s); }, [this] { return Shows(Box::编辑框3, m_list); }) &&
-           Step(
-               "copy-list", m_list, Box::编辑框3, [] {}, [this] { Click(u"按钮3"_s); },
-               [this] { return m_list.Matches(Clipboard()); }) &&
-           Step(
-               "localise", m_result, Box::编辑框3, [this] { m_desktop->opened.clear(); },
-               [this] { Click(u"按钮4"_s); }, [this] { return Localised(); });
+           RunStep({"extract", Box::编辑框2, true, [] {}, [this] { Click(u"按钮1"_s); },
+                    [this] { return Shows(Box::编辑框2, m_extracted); }, shown(Box::编辑框2)}) &&
+           RunStep({"copy-extracted", Box::编辑框2, false, [] {}, [this] { Click(u"按钮2"_s); },
+                    [this] { return m_extracted.Matches(Clipboard()); }, shown(Box::编辑框2)}) &&
+           RunStep({"import", Box::编辑框3, true,
+                    [this] {
+                      m_desktop->answers.push_back({m_listFile, {}});
+                    },
+                    [this] { Click(u"按钮_导入"_s); },
+                    [this] { return Shows(Box::编辑框3, m_list); }, shown(Box::编辑框3)}) &&
+           RunStep({"copy-list", Box::编辑框3, false, [] {}, [this] { Click(u"按钮3"_s); },
+                    [this] { return m_list.Matches(Clipboard()); }, shown(Box::编辑框3)}) &&
+           RunStep({"localise", Box::编辑框3, false, [this] { m_desktop->opened.clear(); },
+                    [this] { Click(u"按钮4"_s); }, [this] { return Localised(); },
+                    [this] { return Result(); }});
   }
 
  private:
+  struct Step {
+    const char* name;
+    Box shown;   // the box drawn again at the end
+    bool fills;  // the box is emptied before each run (untimed), so that every run is the first
+    std::function<void()> prepare;  // untimed
+    std::function<void()> act;
+    std::function<bool()> check;
+    std::function<Text()> held;  // the text whose holding is the step's floor
+  };
+
   void PrepareClipboard() { QGuiApplication::clipboard()->setText(QString::fromUtf8(m_pasted)); }
 
   void Paste() {
@@ -273,43 +278,47 @@ class WindowRun {
     return Utf16ToAnsi(QGuiApplication::clipboard()->text().toStdU16String());
   }
 
+  std::optional<Bytes> ResultFile() const { return ReadWholeFile(ResultFilePath(*m_desktop)); }
+
   bool Localised() const {
-    const Text path = ResultFilePath(*m_desktop);
-    const std::optional<Bytes> written = ReadWholeFile(path);
-    return m_desktop->opened == std::vector<Text>{path} && written &&
+    const std::optional<Bytes> written = ResultFile();
+    return m_desktop->opened == std::vector<Text>{ResultFilePath(*m_desktop)} && written &&
            m_resultFile.Matches(*written);
   }
 
-  // Times `act` from its start to the box drawn again. Before each run the box that the step
-  // fills is emptied (untimed), so that every run is the first.
-  bool Step(const char* step, const Expected& expected, Box shown,
-            const std::function<void()>& prepare, const std::function<void()>& act,
-            const std::function<bool()>& check) {
+  Text Result() const {
+    const std::optional<DecodedFile> result = DecodeTextFile(ResultFile().value_or(Bytes()));
+    return result ? result->text : Text();
+  }
+
+  // Times the step from its event to the box drawn again, the events that Qt defers included, and
+  // its floor after each run, once its peak is taken.
+  bool RunStep(const Step& step) {
     std::vector<double> times;
+    std::vector<double> floors;
     double peak = 0;
-    const bool fills = shown == Box::编辑框1 || std::strcmp(step, "extract") == 0 ||
-                       std::strcmp(step, "import") == 0;
     for (int run = 0; run < m_runs; ++run) {
-      if (fills)
-        m_desktop->SetBoxText(shown, "");
-      prepare();
+      if (step.fills)
+        m_desktop->SetBoxText(step.shown, "");
+      step.prepare();
       QApplication::processEvents();
       ResetPeakMemory();
       const auto start = Clock::now();
-      act();
+      step.act();
       QApplication::processEvents();
-      m_window->box(shown).viewport()->repaint();
+      m_window->box(step.shown).viewport()->repaint();
       times.push_back(MillisecondsSince(start));
       peak = std::max(peak, PeakMemoryMiB());
-      if (!check()) {
+      if (!step.check()) {
         std::fprintf(stderr, "window/%s/%s: the window made something else\n", m_name.c_str(),
-                     step);
+                     step.name);
         return false;
       }
+      floors.push_back(FloorMilliseconds(step.held()));
     }
     const double ms = Median(times);
-    std::printf("summary window/%s/%s ms=%.1f floor=%.2fx peak=%.0f\n", m_name.c_str(), step, ms,
-                ms / expected.floorMs, peak);
+    std::printf("summary window/%s/%s ms=%.1f floor=%.2fx peak=%.0f\n", m_name.c_str(), step.name,
+                ms, ms / Median(floors), peak);
     std::fflush(stdout);
     return true;
   }
@@ -320,7 +329,6 @@ class WindowRun {
   Expected m_source;
   Expected m_extracted;
   Expected m_list;
-  Expected m_result;
   Expected m_resultFile;
   QTemporaryDir m_folder;
   Text m_listFile;
