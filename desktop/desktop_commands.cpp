@@ -24,19 +24,6 @@ std::optional<DecodedFile> ReadTextFile(Desktop& desktop, std::string_view path)
   return text;
 }
 
-// What a paste does to a text's line breaks: a lone LF becomes CR LF. No byte of a character of
-// the code page is an LF, so the bytes can be looked at one by one.
-Text AsPasted(std::string_view text) {
-  Text pasted;
-  pasted.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-      pasted += '\r';
-    pasted += text[i];
-  }
-  return pasted;
-}
-
 }  // namespace
 
 void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
@@ -55,8 +42,8 @@ void ImportTranslationListFile(Desktop& desktop, std::string_view path,
 }
 
 void LoadSourceFile(Desktop& desktop, std::string_view path) {
-  if (const std::optional<DecodedFile> source = ReadTextFile(desktop, path))
-    desktop.SetBoxText(Box::编辑框1, AsPasted(source->text));
+  if (std::optional<DecodedFile> source = ReadTextFile(desktop, path))
+    desktop.SetBoxText(Box::编辑框1, WithPastedLineBreaks(std::move(source->text)));
 }
 
 void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
