@@ -49,7 +49,7 @@ const QStringList kTabOrder = {u"编辑框1"_s,   u"编辑框2"_s,   u"按钮1"_
 class WindowDesktop final : public FakeDesktop {
  public:
   explicit WindowDesktop(MainWindow& window) : m_window(window) {}
-  Text GetBoxText(Box box) override { return m_window.box(box).boxText(); }
+  const Text& GetBoxText(Box box) override { return m_window.box(box).boxText(); }
   void SetBoxText(Box box, std::string_view text) override { m_window.box(box).setBoxText(text); }
 
   // How many things the commands have done on the desktop so far.

@@ -37,8 +37,9 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
 
-  // The box's whole text with CR LF line breaks.
-  [[nodiscard]] virtual Text GetBoxText(Box box) = 0;
+  // The box's whole text with CR LF line breaks. A source box holds tens of megabytes, so the
+  // text is lent, not copied: it stays valid until the box's text is next set or edited.
+  [[nodiscard]] virtual const Text& GetBoxText(Box box) = 0;
   // Replaces the box's whole text; the box shows it from the beginning.
   virtual void SetBoxText(Box box, std::string_view text) = 0;
 

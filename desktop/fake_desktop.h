@@ -30,7 +30,7 @@ class FakeDesktop : public Desktop {
     bool operator==(const ShellRequest&) const = default;
   };
 
-  Text GetBoxText(Box box) override { return boxes[box]; }
+  const Text& GetBoxText(Box box) override { return boxes[box]; }
   void SetBoxText(Box box, std::string_view text) override { boxes[box] = Text(text); }
 
   Answer ShowMessage(std::string_view text, int style,

@@ -85,7 +85,7 @@ QtDesktop::QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser
                      Text programDirectory)
     : m_boxes(boxes), m_fileChooser(fileChooser), m_programDirectory(std::move(programDirectory)) {}
 
-Text QtDesktop::GetBoxText(Box box) {
+const Text& QtDesktop::GetBoxText(Box box) {
   return m_boxes[static_cast<std::size_t>(box)]->boxText();
 }
 

@@ -17,7 +17,7 @@ class QtDesktop final : public Desktop {
   // The boxes in the order of Box; they and the chooser must outlive this object.
   QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser, Text programDirectory);
 
-  Text GetBoxText(Box box) override;
+  const Text& GetBoxText(Box box) override;
   void SetBoxText(Box box, std::string_view text) override;
 
   // Application-modal and without an owner. The style's low four bits choose the buttons

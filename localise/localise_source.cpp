@@ -28,7 +28,7 @@ void LocaliseSource(Desktop& desktop, std::string_view source, const Translation
 }
 
 void LocaliseStringsCommand(Desktop& desktop) {
-  const Text source = desktop.GetBoxText(Box::编辑框1);
+  const Text& source = desktop.GetBoxText(Box::编辑框1);
   const std::optional<TranslationTable> table =
       ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
   if (!table)

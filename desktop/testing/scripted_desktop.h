@@ -21,7 +21,7 @@ class ScriptedDesktop final : public Desktop {
 
   explicit ScriptedDesktop(std::unique_ptr<Desktop> real) : m_real(std::move(real)) {}
 
-  Text GetBoxText(Box box) override { return m_real->GetBoxText(box); }
+  const Text& GetBoxText(Box box) override { return m_real->GetBoxText(box); }
   void SetBoxText(Box box, std::string_view text) override { m_real->SetBoxText(box, text); }
   zantrel::Answer ShowMessage(std::string_view text, int style,
                               std::optional<std::string_view> caption) override {
