@@ -12,6 +12,7 @@
 #include <climits>
 #include <utility>
 
+#include "desktop/busy_cursor.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
@@ -102,10 +103,12 @@ Answer QtDesktop::ShowMessage(std::string_view text, int style,
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
   box.setStandardButtons(ButtonsFor(style));
+  const NormalCursor asking;
   return AnswerFor(box.exec());
 }
 
 bool QtDesktop::ChooseFile(DialogKind kind) {
+  const NormalCursor asking;
   return m_fileChooser.chooseFile(kind);
 }
 

@@ -20,9 +20,10 @@ class QtDesktop final : public Desktop {
   const Text& GetBoxText(Box box) override;
   void SetBoxText(Box box, std::string_view text) override;
 
-  // Application-modal and without an owner. The style's low four bits choose the buttons
-  // (OK; OK, Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel) and the
-  // next four the icon (16 stop, 32 question, 48 exclamation, 64 information).
+  // Application-modal and without an owner. The style's low four bits choose the buttons (OK; OK,
+  // Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel) and the next four the
+  // icon (16 stop, 32 question, 48 exclamation, 64 information). The box, like the file dialog,
+  // shows the normal cursor while a command shows the busy one.
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override;
 

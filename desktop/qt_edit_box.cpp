@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "desktop/busy_cursor.h"
 #include "desktop/qt_text.h"
 #include "text/code_page.h"
 
@@ -149,6 +150,7 @@ void QtEditBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtEditBox::insertFromMimeData(const QMimeData* source) {
+  const BusyCursor busy;
   const QString pasted = source->hasText() ? WithoutZeros(source->text()) : QString();
   if (pasted.isEmpty()) {
     QPlainTextEdit::insertFromMimeData(source);
