@@ -56,8 +56,10 @@ class Desktop {
   // The whole file, or nothing when it cannot be read (missing, unreadable, 2 GiB or more). An
   // empty file gives empty Bytes.
   [[nodiscard]] virtual std::optional<Bytes> ReadFileBytes(std::string_view path) = 0;
-  // Writes the file whole or not at all: an earlier file of that name survives a failed write.
-  virtual bool WriteFileBytes(std::string_view path, std::string_view bytes) = 0;
+  // Writes the text to the file in that encoding (see EncodeTextFile), whole or not at all: an
+  // earlier file of that name survives a failed write.
+  virtual bool WriteTextFile(std::string_view path, std::string_view text,
+                             FileEncoding encoding) = 0;
 
   // The folder of the running program, without a trailing separator.
   [[nodiscard]] virtual Text ProgramDirectory() = 0;

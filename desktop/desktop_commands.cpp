@@ -50,9 +50,8 @@ void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEnc
   if (!desktop.ChooseFile(DialogKind::Save))
     return;
   const Text path = desktop.DialogFileName();
-  const Bytes bytes = EncodeTextFile(desktop.GetBoxText(Box::编辑框3),
-                                     listEncoding.value_or(desktop.SystemEncoding()));
-  if (!desktop.WriteFileBytes(path, bytes))
+  if (!desktop.WriteTextFile(path, desktop.GetBoxText(Box::编辑框3),
+                             listEncoding.value_or(desktop.SystemEncoding())))
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入文件："), path}), kStyleStop, std::nullopt);
 }
 

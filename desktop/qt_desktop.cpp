@@ -120,8 +120,8 @@ std::optional<Bytes> QtDesktop::ReadFileBytes(std::string_view path) {
   return ReadWholeFile(path);
 }
 
-bool QtDesktop::WriteFileBytes(std::string_view path, std::string_view bytes) {
-  return WriteWholeFile(path, bytes);
+bool QtDesktop::WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) {
+  return WriteWholeTextFile(path, text, encoding);
 }
 
 Text QtDesktop::ProgramDirectory() {

@@ -31,7 +31,7 @@ class QtDesktop final : public Desktop {
   Text DialogFileName() override;
 
   std::optional<Bytes> ReadFileBytes(std::string_view path) override;
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override;
+  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override;
   Text ProgramDirectory() override;
   // The encoding of the locale's character set, which Qt sets from the environment at start-up.
   FileEncoding SystemEncoding() override;

@@ -549,11 +549,13 @@ void QtDesktopTest::filesUseTheFileSystemsNames() {
   QTemporaryDir dir;
   const QString utf8Path = dir.filePath(u"替代翻译完成.txt"_s);
   const Text path = Utf8ToAnsi(utf8Path.toStdString());
-  const Bytes bytes("a\0\xB0\r\n", 5);
-  QVERIFY(m_desktop->WriteFileBytes(path, bytes));
+  QVERIFY(m_desktop->WriteTextFile(path, Utf8ToAnsi("字\r\n"), FileEncoding::kUtf8));
   QFile file(utf8Path);
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readAll(), ToBytes(bytes));
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QCOMPARE(file.readAll(), "字\r\n"_ba);
+  // Read whole, zero bytes and all.
+  const Bytes bytes("a\0\xB0\r\n", 5);
+  QVERIFY(file.resize(0) && file.write(ToBytes(bytes)) == 5 && file.flush());
   QCOMPARE(m_desktop->ReadFileBytes(path), std::optional<Bytes>(bytes));
   QCOMPARE(m_desktop->ReadFileBytes(path + "x"), std::optional<Bytes>());
   QCOMPARE(m_desktop->ProgramDirectory(), Text("/opt/zantrel"));

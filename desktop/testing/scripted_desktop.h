@@ -44,8 +44,8 @@ class ScriptedDesktop final : public Desktop {
   std::optional<Bytes> ReadFileBytes(std::string_view path) override {
     return m_real->ReadFileBytes(path);
   }
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
-    return m_real->WriteFileBytes(path, bytes);
+  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override {
+    return m_real->WriteTextFile(path, text, encoding);
   }
   Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
   FileEncoding SystemEncoding() override { return m_real->SystemEncoding(); }
