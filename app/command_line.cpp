@@ -140,8 +140,8 @@ std::variant<Text, Stop> ReadText(std::string_view file) {
 // A source arrives as its pasted text would; a list as its import would.
 std::variant<Text, Stop> ReadSource(std::string_view file) {
   std::variant<Text, Stop> text = ReadText(file);
-  if (const Text* source = std::get_if<Text>(&text))
-    return AsPasted(*source);
+  if (Text* source = std::get_if<Text>(&text))
+    return WithPastedLineBreaks(std::move(*source));
   return text;
 }
 
@@ -157,13 +157,15 @@ std::variant<TranslationTable, Stop> ReadList(std::string_view file) {
 
 // Writes the text whole to the output file, or to `out`.
 std::optional<Stop> Write(const Request& request, std::string_view text, std::ostream& out) {
-  const Bytes bytes = EncodeTextFile(text, request.encoding.value_or(SystemFileEncoding()));
+  const FileEncoding encoding = request.encoding.value_or(SystemFileEncoding());
   if (!request.output) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return out ? std::nullopt : std::optional(Stop{kExitTrouble, Say("无法写入标准输出。\n")});
+    const bool written = EncodeTextFileInPieces(text, encoding, [&out](std::string_view bytes) {
+      return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    });
+    return written && out.flush() ? std::nullopt
+                                  : std::optional(Stop{kExitTrouble, Say("无法写入标准输出。\n")});
   }
-  if (!WriteWholeFile(PathFromFileSystem(*request.output), bytes))
+  if (!WriteWholeTextFile(PathFromFileSystem(*request.output), text, encoding))
     return FileError("无法写入文件：", *request.output);
   return std::nullopt;
 }

@@ -85,7 +85,7 @@ TEST_F(CommandLine, GivesTheSameBytesAsTheWindow) {
       continue;
     }
     // A translator's list from the source's strings, in UTF-8, as a Linux editor saves it.
-    const Text pasted = AsPasted(Utf8ToAnsi(*source.file));
+    const Text pasted = WithPastedLineBreaks(Utf8ToAnsi(*source.file));
     Text list;
     for (const TranslationRow& row : testing::BuildTranslationTable(pasted, 0, 11))
       list += row.find + "---" + row.replacement + "\n";

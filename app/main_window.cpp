@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "app/window_look.h"
+#include "desktop/busy_cursor.h"
 #include "desktop/desktop.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_desktop.h"
@@ -169,26 +170,30 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-  // The buttons and their commands.
+  // The buttons and their commands, each under the busy cursor while it runs.
   m_desktop = makeDesktop(*this);
-  connect(c.按钮1, &QPushButton::clicked, this, [this] { ExtractStringsCommand(*m_desktop); });
-  connect(c.按钮2, &QPushButton::clicked, this,
-          [this] { CopyAllCommand(*m_desktop, Box::编辑框2); });
-  connect(c.按钮3, &QPushButton::clicked, this,
-          [this] { CopyAllCommand(*m_desktop, Box::编辑框3); });
-  connect(c.按钮_导入, &QPushButton::clicked, this,
-          [this] { ImportTranslationList(*m_desktop, m_listEncoding); });
-  connect(c.按钮_导出, &QPushButton::clicked, this,
-          [this] { ExportTranslationList(*m_desktop, m_listEncoding); });
-  connect(c.按钮4, &QPushButton::clicked, this, [this] { LocaliseStringsCommand(*m_desktop); });
+  const auto command = [this](QPushButton* button, std::function<void()> run) {
+    connect(button, &QPushButton::clicked, this, [run = std::move(run)] {
+      const BusyCursor busy;
+      run();
+    });
+  };
+  command(c.按钮1, [this] { ExtractStringsCommand(*m_desktop); });
+  command(c.按钮2, [this] { CopyAllCommand(*m_desktop, Box::编辑框2); });
+  command(c.按钮3, [this] { CopyAllCommand(*m_desktop, Box::编辑框3); });
+  command(c.按钮_导入, [this] { ImportTranslationList(*m_desktop, m_listEncoding); });
+  command(c.按钮_导出, [this] { ExportTranslationList(*m_desktop, m_listEncoding); });
+  command(c.按钮4, [this] { LocaliseStringsCommand(*m_desktop); });
   // Files dropped on the boxes: a list is imported as the import button would, and the dialogs
   // start from it; a source arrives as its pasted text would.
   connect(c.编辑框3, &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
+    const BusyCursor busy;
     const Text path = PathFromFileSystem(file.toStdString());
     m_controls->通用对话框1->setFileName(path);
     ImportTranslationListFile(*m_desktop, path, m_listEncoding);
   });
   connect(c.编辑框1, &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
+    const BusyCursor busy;
     LoadSourceFile(*m_desktop, PathFromFileSystem(file.toStdString()));
   });
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 #include "app/qt_translations.h"
 
@@ -33,6 +35,7 @@ namespace zantrel {
 namespace {
 
 using testing::ToBytes;
+using testing::View;
 
 // The translation box's example, byte by byte: two lines of 37 and 52 bytes and a CR LF.
 const QByteArray kExampleList = QByteArray::fromHex(
@@ -45,18 +48,33 @@ const QStringList kTabOrder = {u"编辑框1"_s,   u"编辑框2"_s,   u"按钮1"_
                                u"编辑框3"_s,   u"按钮2"_s,     u"按钮3"_s,
                                u"按钮_导入"_s, u"按钮_导出"_s, u"按钮4"_s};
 
+// The application's cursor now.
+Qt::CursorShape Cursor() {
+  const QCursor* shown = QGuiApplication::overrideCursor();
+  return shown != nullptr ? shown->shape() : Qt::ArrowCursor;
+}
+
 // The fake desktop, except that the boxes are the window's own.
 class WindowDesktop final : public FakeDesktop {
  public:
   explicit WindowDesktop(MainWindow& window) : m_window(window) {}
-  Text GetBoxText(Box box) override { return m_window.box(box).boxText(); }
-  void SetBoxText(Box box, std::string_view text) override { m_window.box(box).setBoxText(text); }
+  const Text& GetBoxText(Box box) override {
+    cursors.push_back(Cursor());
+    return m_window.box(box).boxText();
+  }
+  void SetBoxText(Box box, std::string_view text) override {
+    cursors.push_back(Cursor());
+    m_window.box(box).setBoxText(text);
+  }
 
   // How many things the commands have done on the desktop so far.
   [[nodiscard]] std::size_t actions() const {
     return messages.size() + dialogs.size() + (clipboard ? 1 : 0) + files.size() +
            shellRequests.size();
   }
+
+  // The cursor shown each time a box was read or set.
+  std::vector<Qt::CursorShape> cursors;
 
  private:
   MainWindow& m_window;
@@ -110,6 +128,8 @@ class MainWindowTest : public QObject {
   void cancelledImportAndExportChangeNothing();
   void unreadableImportAndUnwritableExportAreReported();
   void localiseButtonWritesAndOpensTheResult();
+  void commandsRunUnderTheBusyCursor_data();
+  void commandsRunUnderTheBusyCursor();
 
   void qtsOwnTextsFollowTheSystemsLanguage();
 
@@ -533,6 +553,27 @@ void MainWindowTest::localiseButtonWritesAndOpensTheResult() {
   QVERIFY(m_desktop->shellRequests == opened);
   QCOMPARE(box(Box::编辑框1), source);
   QCOMPARE(box(Box::编辑框3), kExampleList);
+}
+
+void MainWindowTest::commandsRunUnderTheBusyCursor_data() {
+  QTest::addColumn<QString>("button");
+  for (const QString& button :
+       {u"按钮1"_s, u"按钮2"_s, u"按钮3"_s, u"按钮_导入"_s, u"按钮_导出"_s, u"按钮4"_s})
+    QTest::newRow(button.toUtf8().constData()) << button;
+}
+
+// The window does not answer while a command runs, which on a big source takes a while.
+void MainWindowTest::commandsRunUnderTheBusyCursor() {
+  QFETCH(QString, button);
+  setBox(Box::编辑框1, "say(\"this 's an example\")");
+  m_desktop->files["/list.txt"] = View(kExampleList);
+  m_desktop->dialogAnswers = {"/list.txt"};
+  m_desktop->cursors.clear();
+  click(button);
+  QVERIFY(!m_desktop->cursors.empty());
+  QCOMPARE(m_desktop->cursors,
+           std::vector<Qt::CursorShape>(m_desktop->cursors.size(), Qt::WaitCursor));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void MainWindowTest::qtsOwnTextsFollowTheSystemsLanguage() {

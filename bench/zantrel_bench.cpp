@@ -27,16 +27,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/corpus.h"
 #include "bench/peak_heap.h"
 #include "bench/straightforward_extraction.h"
 #include "desktop/fake_desktop.h"
@@ -79,14 +78,10 @@ std::size_t TableBytes(const TranslationTable& table) {
 }
 
 std::optional<Text> ReadCorpus(const char* name) {
-  const char* dir = std::getenv("ZANTREL_CORPUS");
-  std::ifstream file(std::string(dir != nullptr ? dir : ZANTREL_CORPUS_DIR) + "/" + name,
-                     std::ios::binary);
-  if (!file)
+  const std::optional<std::string> utf8 = ReadCorpusFile(name);
+  if (!utf8)
     return std::nullopt;
-  std::stringstream utf8;
-  utf8 << file.rdbuf();
-  return Utf8ToAnsi(utf8.str());  // as a paste into the source box arrives
+  return Utf8ToAnsi(*utf8);  // as a paste into the source box arrives
 }
 
 // The row loop's bytes for the rows it times, computed once per workload.

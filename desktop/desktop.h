@@ -37,8 +37,9 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
 
-  // The box's whole text with CR LF line breaks.
-  [[nodiscard]] virtual Text GetBoxText(Box box) = 0;
+  // The box's whole text with CR LF line breaks. A source box holds tens of megabytes, so the
+  // text is lent, not copied: it stays valid until the box's text is next set or edited.
+  [[nodiscard]] virtual const Text& GetBoxText(Box box) = 0;
   // Replaces the box's whole text; the box shows it from the beginning.
   virtual void SetBoxText(Box box, std::string_view text) = 0;
 
@@ -55,8 +56,10 @@ class Desktop {
   // The whole file, or nothing when it cannot be read (missing, unreadable, 2 GiB or more). An
   // empty file gives empty Bytes.
   [[nodiscard]] virtual std::optional<Bytes> ReadFileBytes(std::string_view path) = 0;
-  // Writes the file whole or not at all: an earlier file of that name survives a failed write.
-  virtual bool WriteFileBytes(std::string_view path, std::string_view bytes) = 0;
+  // Writes the text to the file in that encoding (see EncodeTextFile), whole or not at all: an
+  // earlier file of that name survives a failed write.
+  virtual bool WriteTextFile(std::string_view path, std::string_view text,
+                             FileEncoding encoding) = 0;
 
   // The folder of the running program, without a trailing separator.
   [[nodiscard]] virtual Text ProgramDirectory() = 0;

@@ -30,7 +30,7 @@ class FakeDesktop : public Desktop {
     bool operator==(const ShellRequest&) const = default;
   };
 
-  Text GetBoxText(Box box) override { return boxes[box]; }
+  const Text& GetBoxText(Box box) override { return boxes[box]; }
   void SetBoxText(Box box, std::string_view text) override { boxes[box] = Text(text); }
 
   Answer ShowMessage(std::string_view text, int style,
@@ -59,10 +59,10 @@ class FakeDesktop : public Desktop {
       return std::nullopt;
     return it->second;
   }
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
+  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override {
     if (path.empty() || unwritable.count(Text(path)))
       return false;
-    files[Text(path)] = Bytes(bytes);
+    files[Text(path)] = EncodeTextFile(text, encoding);
     return true;
   }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <random>
 
 #include "text/code_page.h"
@@ -217,7 +218,10 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
   return bytes;
 }
 
-bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
+namespace {
+
+// Replaces the file with what `write` writes to the descriptor it is given (see WriteWholeFile).
+bool ReplaceWholeFile(std::string_view ansiPath, const std::function<bool(int)>& write) {
   if (ansiPath.empty())
     return Failing(ENOENT, false);
   const std::optional<std::string> path = FollowLinks(FileSystemPath(ansiPath));
@@ -236,7 +240,7 @@ bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
     return false;
   Fd fd(temporary->first);
   const std::string& temp = temporary->second;
-  const bool ok = (!replacing || TakeOver(fd.get(), existing)) && WriteAll(fd.get(), bytes) &&
+  const bool ok = (!replacing || TakeOver(fd.get(), existing)) && write(fd.get()) &&
                   ::fsync(fd.get()) == 0 && fd.Close() &&
                   ::rename(temp.c_str(), path->c_str()) == 0;
   if (!ok) {
@@ -245,6 +249,19 @@ bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
     errno = error;
   }
   return ok;
+}
+
+}  // namespace
+
+bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes) {
+  return ReplaceWholeFile(ansiPath, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+bool WriteWholeTextFile(std::string_view ansiPath, std::string_view text, FileEncoding encoding) {
+  return ReplaceWholeFile(ansiPath, [text, encoding](int fd) {
+    return EncodeTextFileInPieces(text, encoding,
+                                  [fd](std::string_view bytes) { return WriteAll(fd, bytes); });
+  });
 }
 
 Text ExecutableDirectory() {

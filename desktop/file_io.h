@@ -34,6 +34,11 @@ inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 31;
 // file that must not change) is refused, even for root.
 [[nodiscard]] bool WriteWholeFile(std::string_view ansiPath, std::string_view bytes);
 
+// The same for a text in that encoding (see EncodeTextFile), encoded a piece at a time as it is
+// written, so that a result of tens of megabytes is not held a second time.
+[[nodiscard]] bool WriteWholeTextFile(std::string_view ansiPath, std::string_view text,
+                                      FileEncoding encoding);
+
 // The folder of the running executable, cut at its last '/'; empty for a program in the root.
 [[nodiscard]] Text ExecutableDirectory();
 

@@ -45,6 +45,23 @@ TEST_F(FileIo, WritesAndReadsBytesExactly) {
       << "no temporary file is left behind";
 }
 
+TEST_F(FileIo, ATextIsEncodedAPieceAtATimeAndWrittenWholeOrNotAtAll) {
+  Text text;
+  while (text.size() < (std::size_t{3} << 20))
+    text += Utf8ToAnsi("Say(\"第一关 完成\");\r\n");
+  const Text path = Path("替代翻译完成.txt");
+  ASSERT_TRUE(WriteWholeTextFile(path, text, FileEncoding::kUtf16Be));
+  EXPECT_TRUE(ReadWholeFile(path) == EncodeTextFile(text, FileEncoding::kUtf16Be));
+  {
+    // Past the first pieces of the UTF-8, which is longer than the text.
+    testing::FileSizeLimit limit(rlim_t{3} << 20);
+    EXPECT_FALSE(WriteWholeTextFile(path, text, FileEncoding::kUtf8));
+  }
+  EXPECT_TRUE(ReadWholeFile(path) == EncodeTextFile(text, FileEncoding::kUtf16Be));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "the unfinished temporary file is removed";
+}
+
 TEST_F(FileIo, RefusesWhatCannotBeRead) {
   EXPECT_EQ(ReadWholeFile(""), std::nullopt);
   EXPECT_EQ(ReadWholeFile(Path("missing")), std::nullopt);

@@ -12,6 +12,7 @@
 #include <climits>
 #include <utility>
 
+#include "desktop/busy_cursor.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
@@ -85,7 +86,7 @@ QtDesktop::QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser
                      Text programDirectory)
     : m_boxes(boxes), m_fileChooser(fileChooser), m_programDirectory(std::move(programDirectory)) {}
 
-Text QtDesktop::GetBoxText(Box box) {
+const Text& QtDesktop::GetBoxText(Box box) {
   return m_boxes[static_cast<std::size_t>(box)]->boxText();
 }
 
@@ -102,10 +103,12 @@ Answer QtDesktop::ShowMessage(std::string_view text, int style,
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
   box.setStandardButtons(ButtonsFor(style));
+  const NormalCursor asking;
   return AnswerFor(box.exec());
 }
 
 bool QtDesktop::ChooseFile(DialogKind kind) {
+  const NormalCursor asking;
   return m_fileChooser.chooseFile(kind);
 }
 
@@ -117,8 +120,8 @@ std::optional<Bytes> QtDesktop::ReadFileBytes(std::string_view path) {
   return ReadWholeFile(path);
 }
 
-bool QtDesktop::WriteFileBytes(std::string_view path, std::string_view bytes) {
-  return WriteWholeFile(path, bytes);
+bool QtDesktop::WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) {
+  return WriteWholeTextFile(path, text, encoding);
 }
 
 Text QtDesktop::ProgramDirectory() {

@@ -17,12 +17,13 @@ class QtDesktop final : public Desktop {
   // The boxes in the order of Box; they and the chooser must outlive this object.
   QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser, Text programDirectory);
 
-  Text GetBoxText(Box box) override;
+  const Text& GetBoxText(Box box) override;
   void SetBoxText(Box box, std::string_view text) override;
 
-  // Application-modal and without an owner. The style's low four bits choose the buttons
-  // (OK; OK, Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel) and the
-  // next four the icon (16 stop, 32 question, 48 exclamation, 64 information).
+  // Application-modal and without an owner. The style's low four bits choose the buttons (OK; OK,
+  // Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel) and the next four the
+  // icon (16 stop, 32 question, 48 exclamation, 64 information). The box, like the file dialog,
+  // shows the normal cursor while a command shows the busy one.
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override;
 
@@ -30,7 +31,7 @@ class QtDesktop final : public Desktop {
   Text DialogFileName() override;
 
   std::optional<Bytes> ReadFileBytes(std::string_view path) override;
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override;
+  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override;
   Text ProgramDirectory() override;
   // The encoding of the locale's character set, which Qt sets from the environment at start-up.
   FileEncoding SystemEncoding() override;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,8 +24,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #ifndef Q_MOC_RUN
+#include "desktop/busy_cursor.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
@@ -84,6 +87,8 @@ class QtDesktopTest : public QObject {
   void aPastedZeroIsDropped();
   void aPasteKeepsTheBytesAroundIt_data();
   void aPasteKeepsTheBytesAroundIt();
+  void aWholePasteLeavesNothingToUndo();
+  void theBusyCursorShowsExceptWhileTheUserIsAsked();
   void largeTextsKeepEveryByte();
   void aLongWordWrapsQuickly_data();
   void aLongWordWrapsQuickly();
@@ -209,6 +214,9 @@ void QtDesktopTest::afterAnEditTheBoxGivesWhatItShows() {
   QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(&box, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
   QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框2)), expected);
+  // What was read is not kept past the next edit.
+  QTest::keyClick(&box, Qt::Key_Y);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框2)), expected + "y");
 }
 
 void QtDesktopTest::aPastedZeroIsDropped() {
@@ -278,6 +286,57 @@ void QtDesktopTest::aPasteKeepsTheBytesAroundIt() {
   // The caret follows the pasted text, in which CR LF is one editor position and a zero none.
   QCOMPARE(box.textCursor().position(),
            from + int(pasted.size() - pasted.count(u"\r\n"_s) - pasted.count(u'\0')));
+}
+
+// Set whole, the pasted text leaves nothing to undo: the editor's undo would otherwise have to
+// rebuild the whole earlier document.
+void QtDesktopTest::aWholePasteLeavesNothingToUndo() {
+  QtEditBox& box = *m_boxes[0];
+  m_desktop->SetBoxText(Box::编辑框1, "a\rb");
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_X);
+  box.selectAll();
+  QGuiApplication::clipboard()->setText(u"c\nd"_s);
+  box.paste();
+  QVERIFY(!box.document()->isUndoAvailable());
+  QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), QByteArray("c\r\nd"));
+}
+
+// A paste may take seconds; a message box or the file dialog asks the user in the middle of a
+// command, and shows the normal cursor meanwhile.
+void QtDesktopTest::theBusyCursorShowsExceptWhileTheUserIsAsked() {
+  const auto cursor = [] {
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    return shown != nullptr ? shown->shape() : Qt::ArrowCursor;
+  };
+  std::vector<Qt::CursorShape> seen;
+  QtEditBox& box = *m_boxes[0];
+  connect(box.document(), &QTextDocument::contentsChange, this, [&] { seen.push_back(cursor()); });
+  QGuiApplication::clipboard()->setText(u"pasted"_s);
+  box.paste();
+  QVERIFY(!seen.empty());
+  QCOMPARE(seen, std::vector(seen.size(), Qt::WaitCursor));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  seen.clear();
+  {
+    const BusyCursor busy;
+    WhenModal<QMessageBox>([&](QMessageBox* message) {
+      seen.push_back(cursor());
+      message->accept();
+    });
+    m_desktop->ShowMessage("text", kStyleOk, std::nullopt);
+    seen.push_back(cursor());
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      seen.push_back(cursor());
+      dialog->reject();
+    });
+    QVERIFY(!m_desktop->ChooseFile(DialogKind::Open));
+    seen.push_back(cursor());
+  }
+  QCOMPARE(seen, (std::vector{Qt::ArrowCursor, Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void QtDesktopTest::largeTextsKeepEveryByte() {
@@ -490,11 +549,13 @@ void QtDesktopTest::filesUseTheFileSystemsNames() {
   QTemporaryDir dir;
   const QString utf8Path = dir.filePath(u"替代翻译完成.txt"_s);
   const Text path = Utf8ToAnsi(utf8Path.toStdString());
-  const Bytes bytes("a\0\xB0\r\n", 5);
-  QVERIFY(m_desktop->WriteFileBytes(path, bytes));
+  QVERIFY(m_desktop->WriteTextFile(path, Utf8ToAnsi("字\r\n"), FileEncoding::kUtf8));
   QFile file(utf8Path);
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readAll(), ToBytes(bytes));
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QCOMPARE(file.readAll(), "字\r\n"_ba);
+  // Read whole, zero bytes and all.
+  const Bytes bytes("a\0\xB0\r\n", 5);
+  QVERIFY(file.resize(0) && file.write(ToBytes(bytes)) == 5 && file.flush());
   QCOMPARE(m_desktop->ReadFileBytes(path), std::optional<Bytes>(bytes));
   QCOMPARE(m_desktop->ReadFileBytes(path + "x"), std::optional<Bytes>());
   QCOMPARE(m_desktop->ProgramDirectory(), Text("/opt/zantrel"));

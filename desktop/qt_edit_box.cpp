@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "desktop/busy_cursor.h"
 #include "desktop/qt_text.h"
 #include "text/code_page.h"
 
@@ -33,20 +34,19 @@ bool HasLongWord(QStringView text) {
   return false;
 }
 
-// What a paste puts into the box: a lone LF becomes CR LF, the box's own line break, while CR LF
-// and a lone CR stay as they came. A zero character is dropped rather than cutting the text there:
-// it shows as nothing, and the user expects everything that is on the screen.
-std::u16string PastedText(QStringView text) {
-  std::u16string pasted;
-  pasted.reserve(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-      pasted += u"\r\n";
-    else if (c != u'\0')
-      pasted += c;
-  }
-  return pasted;
+// What a paste shows: a zero character is dropped rather than cutting the text there. It shows as
+// nothing, and the user expects everything that is on the screen. Without one, nothing is copied.
+QString WithoutZeros(QString text) {
+  if (text.contains(QChar::Null))
+    text.remove(QChar::Null);
+  return text;
+}
+
+// The bytes of what a paste shows: a lone LF becomes CR LF, the box's own line break, while CR LF
+// and a lone CR stay as they came (the editor shows each as one line break).
+Text PastedBytes(QStringView shown) {
+  return WithPastedLineBreaks(
+      Utf16ToAnsi(std::u16string_view(shown.utf16(), static_cast<std::size_t>(shown.size()))));
 }
 
 // The editor's text as a box text in UTF-16: each paragraph separator a CR LF, a zero character
@@ -104,22 +104,24 @@ void QtEditBox::setBoxText(std::string_view text) {
 void QtEditBox::showWhole(const QString& shown, Text bytes) {
   setWordWrapMode(HasLongWord(shown) ? QTextOption::WrapAnywhere
                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
-  {
-    const QScopedValueRollback setting(m_setting, true);
-    setPlainText(shown);
-  }
-  m_setText = std::move(bytes);
+  const QScopedValueRollback setting(m_setting, true);
+  // The earlier bytes go before the document is built, which takes several times their room.
+  m_text = std::move(bytes);
+  // The document's own, not the editor's setPlainText: that one also gives the whole new text the
+  // caret's character format, which a plain box does not need, and takes a tenth longer.
+  document()->setPlainText(shown);
 }
 
-Text QtEditBox::boxText() const {
-  if (m_setText)
-    return *m_setText;
-  // The raw text, not toPlainText(): that one turns a no-break space into a space.
-  const QString shown = document()->toRawText();
-  std::u16string text;
-  text.reserve(static_cast<std::size_t>(shown.size() + document()->blockCount()));
-  AppendAsBoxText(text, shown);
-  return Utf16ToAnsi(text);
+const Text& QtEditBox::boxText() const {
+  if (!m_text) {
+    // The raw text, not toPlainText(): that one turns a no-break space into a space.
+    const QString shown = document()->toRawText();
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(shown.size() + document()->blockCount()));
+    AppendAsBoxText(text, shown);
+    m_text = Utf16ToAnsi(text);
+  }
+  return *m_text;
 }
 
 void QtEditBox::setSelectionKeptOnFocusLoss(bool keep) {
@@ -148,8 +150,9 @@ void QtEditBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtEditBox::insertFromMimeData(const QMimeData* source) {
-  const std::u16string pasted = PastedText(source->text());
-  if (!source->hasText() || pasted.empty()) {
+  const BusyCursor busy;
+  const QString pasted = source->hasText() ? WithoutZeros(source->text()) : QString();
+  if (pasted.isEmpty()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
@@ -158,17 +161,16 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   const int to = cursor.selectionEnd();
   if (from == 0 && to == document()->characterCount() - 1) {
     // The whole content is replaced: setting it whole is many times faster than an edit.
-    const QString shown = QString::fromStdU16String(pasted);
-    showWhole(shown, Utf16ToAnsi(pasted));
+    showWhole(pasted, PastedBytes(pasted));
     moveCursor(QTextCursor::End);
     return;
   }
 
   // The bytes around the paste stay as they were, lone line breaks included.
   std::u16string text;
-  std::u16string inserted = pasted;
-  if (m_setText) {
-    text = AnsiToUtf16(*m_setText);
+  std::u16string inserted = AnsiToUtf16(PastedBytes(pasted));
+  if (m_text) {
+    text = AnsiToUtf16(*m_text);
     const std::size_t start = UnitAt(text, 0, 0, from);
     const std::size_t end = UnitAt(text, start, from, to);
     // A pasted lone CR before the box's lone LF would join it into one line break, where the
@@ -184,10 +186,10 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   }
   {
     const QScopedValueRollback setting(m_setting, true);
-    cursor.insertText(QString::fromStdU16String(pasted));
+    cursor.insertText(pasted);
   }
   setTextCursor(cursor);
-  m_setText = Utf16ToAnsi(text);
+  m_text = Utf16ToAnsi(text);
   wrapLongWordsAround(from, static_cast<int>(pasted.size()));
   ensureCursorVisible();
 }
@@ -240,7 +242,7 @@ bool QtEditBox::takesFiles() const {
 void QtEditBox::onContentsChange(int position, int /*removed*/, int added) {
   if (m_setting)
     return;
-  m_setText.reset();
+  m_text.reset();
   wrapLongWordsAround(position, added);
 }
 

@@ -27,7 +27,8 @@ class QtEditBox final : public QPlainTextEdit {
   // Replaces the whole content and shows it from its beginning. The text ends at a zero byte, as
   // every Text does.
   void setBoxText(std::string_view text);
-  [[nodiscard]] Text boxText() const;
+  // Valid until the content is next set, pasted or edited.
+  [[nodiscard]] const Text& boxText() const;
 
   // Whether a selection stays highlighted while the box has no focus (by default it is hidden).
   void setSelectionKeptOnFocusLoss(bool keep);
@@ -51,7 +52,9 @@ class QtEditBox final : public QPlainTextEdit {
   void wrapLongWordsAround(int position, int added);
   [[nodiscard]] bool takesFiles() const;
 
-  std::optional<Text> m_setText;
+  // The bytes of the content when they are known: as set or pasted, or as last read from the
+  // editor. An edit forgets them, and the next read takes them from what the editor shows.
+  mutable std::optional<Text> m_text;
   bool m_setting = false;
 };
 

@@ -8,7 +8,11 @@
 namespace zantrel {
 
 QString ToQString(std::string_view text) {
-  return QString::fromStdU16String(AnsiToUtf16(text));
+  // Filled in place: a source box's text is tens of megabytes.
+  QString units(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  units.resize(
+      static_cast<qsizetype>(AnsiToUtf16(text, reinterpret_cast<char16_t*>(units.data()))));
+  return units;
 }
 
 QString ToQtPath(std::string_view ansiPath) {

@@ -24,18 +24,6 @@ std::optional<DecodedFile> ReadTextFile(Desktop& desktop, std::string_view path)
 
 }  // namespace
 
-// No byte of a character of the code page is an LF, so the bytes can be looked at one by one.
-Text AsPasted(std::string_view text) {
-  Text pasted;
-  pasted.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-      pasted += '\r';
-    pasted += text[i];
-  }
-  return pasted;
-}
-
 void ExtractStringsCommand(Desktop& desktop) {
   ExtractQuotedStrings(desktop, desktop.GetBoxText(Box::编辑框1));
 }
@@ -53,14 +41,13 @@ void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEnc
   if (!desktop.ChooseFile(DialogKind::Save))
     return;
   const Text path = desktop.DialogFileName();
-  const Bytes bytes = EncodeTextFile(desktop.GetBoxText(Box::编辑框3),
-                                     listEncoding.value_or(desktop.SystemEncoding()));
-  if (!desktop.WriteFileBytes(path, bytes))
+  if (!desktop.WriteTextFile(path, desktop.GetBoxText(Box::编辑框3),
+                             listEncoding.value_or(desktop.SystemEncoding())))
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入文件："), path}), kStyleStop, std::nullopt);
 }
 
 void LocaliseStringsCommand(Desktop& desktop) {
-  const Text source = desktop.GetBoxText(Box::编辑框1);
+  const Text& source = desktop.GetBoxText(Box::编辑框1);
   const std::optional<TranslationTable> table =
       ParseTranslationList(desktop, desktop.GetBoxText(Box::编辑框3));
   if (!table)
@@ -79,8 +66,8 @@ void ImportTranslationListFile(Desktop& desktop, std::string_view path,
 }
 
 void LoadSourceFile(Desktop& desktop, std::string_view path) {
-  if (const std::optional<DecodedFile> source = ReadTextFile(desktop, path))
-    desktop.SetBoxText(Box::编辑框1, AsPasted(source->text));
+  if (std::optional<DecodedFile> source = ReadTextFile(desktop, path))
+    desktop.SetBoxText(Box::编辑框1, WithPastedLineBreaks(std::move(source->text)));
 }
 
 }  // namespace zantrel

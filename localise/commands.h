@@ -39,7 +39,4 @@ void ImportTranslationListFile(Desktop& desktop, std::string_view path,
                                std::optional<FileEncoding>& listEncoding);
 void LoadSourceFile(Desktop& desktop, std::string_view path);
 
-// What a paste does to a text's line breaks: a lone LF becomes CR LF.
-[[nodiscard]] Text AsPasted(std::string_view text);
-
 }  // namespace zantrel

@@ -16,7 +16,7 @@ Text ResultFilePath(Desktop& desktop) {
 void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table) {
   const Text result = ApplyTranslationTable(source, table);
   const Text path = ResultFilePath(desktop);
-  if (!desktop.WriteFileBytes(path, EncodeTextFile(result, desktop.SystemEncoding()))) {
+  if (!desktop.WriteTextFile(path, result, desktop.SystemEncoding())) {
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入结果文件："), path}), kStyleStop,
                         std::nullopt);
     return;

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/code_page.h"
@@ -102,9 +105,12 @@ std::int32_t ClampToInt32(std::size_t value) {
 
 struct RegexObject::State {
   Text pattern;
-  // The subject in both forms: UTF-16 for matching and the texts, ANSI for the position search.
-  Text subject;
-  std::u16string subject16;
+  // The subject in UTF-16, for matching and the texts; filled in place, as it may be tens of
+  // megabytes. The ANSI subject, for the position search, crosses back unchanged the first time a
+  // position is asked for, which most callers never do.
+  std::unique_ptr<char16_t[]> units;
+  std::u16string_view subject16;
+  mutable std::optional<Text> subject;
   bool ignoreCase = true;
   bool ok = false;
   std::unique_ptr<pcre2_code, CodeDeleter> code;
@@ -126,7 +132,7 @@ struct RegexObject::State {
   [[nodiscard]] std::u16string_view Span(const PCRE2_SIZE* pair) const {
     if (pair[0] == PCRE2_UNSET || pair[1] < pair[0])
       return {};
-    return std::u16string_view(subject16).substr(pair[0], pair[1] - pair[0]);
+    return subject16.substr(pair[0], pair[1] - pair[0]);
   }
 
   bool Compile(bool caseSensitive, bool multiline);
@@ -268,7 +274,9 @@ Text RegexObject::State::TextAt(std::int32_t matchIndex, std::int32_t group,
     // index, used as a 1-based byte position; callers depend on exactly this arithmetic,
     // including the -2 it gives when nothing is found.
     const std::int32_t firstIndex = matchInRange ? ClampToInt32(Pair(index, 0)[0]) : 0;
-    *position = FindText(subject, result, firstIndex, ignoreCase) - 1;
+    if (!subject)
+      subject = Utf16ToAnsi(subject16);
+    *position = FindText(*subject, result, firstIndex, ignoreCase) - 1;
   }
   return result;
 }
@@ -286,8 +294,8 @@ bool RegexObject::Create(std::string_view pattern, std::string_view subject, boo
     s.pattern =
         quotePlaceholder ? ReplaceText(pattern, placeholder, "\"", 1, -1, true) : Text(pattern);
     s.ignoreCase = !caseSensitive;
-    s.subject = Text(subject);
-    s.subject16 = AnsiToUtf16(subject);
+    s.units = std::make_unique_for_overwrite<char16_t[]>(subject.size());
+    s.subject16 = std::u16string_view(s.units.get(), AnsiToUtf16(subject, s.units.get()));
     s.ok = s.Compile(caseSensitive, multiline) && s.Run(global);
   } catch (const std::bad_alloc&) {
     s.ok = false;

@@ -58,9 +58,8 @@ std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding enco
 
 Bytes EncodeUtf16(std::string_view text, bool bigEndian) {
   const std::u16string units = AnsiToUtf16(text);
-  Bytes bytes(bigEndian ? kUtf16BeMark : kUtf16LeMark);
-  bytes.resize(2 + 2 * units.size());
-  char* out = bytes.data() + 2;
+  Bytes bytes(2 * units.size(), '\0');
+  char* out = bytes.data();
   for (const char16_t unit : units) {
     const auto high = static_cast<char>(unit >> 8);
     const auto low = static_cast<char>(unit & 0xFF);
@@ -68,6 +67,50 @@ Bytes EncodeUtf16(std::string_view text, bool bigEndian) {
     *out++ = bigEndian ? low : high;
   }
   return bytes;
+}
+
+std::string_view ByteOrderMark(FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf8WithMark:
+      return kUtf8Mark;
+    case FileEncoding::kUtf16Le:
+      return kUtf16LeMark;
+    case FileEncoding::kUtf16Be:
+      return kUtf16BeMark;
+    case FileEncoding::kCodePage:
+    case FileEncoding::kUtf8:
+      break;
+  }
+  return {};
+}
+
+// The text's bytes in that encoding, without a byte-order mark.
+Bytes Encode(std::string_view text, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kCodePage:
+      return Bytes(text);
+    case FileEncoding::kUtf8:
+    case FileEncoding::kUtf8WithMark:
+      return AnsiToUtf8(text);
+    case FileEncoding::kUtf16Le:
+      return EncodeUtf16(text, /*bigEndian=*/false);
+    case FileEncoding::kUtf16Be:
+      return EncodeUtf16(text, /*bigEndian=*/true);
+  }
+  return Bytes(text);
+}
+
+// The end of a piece of about a megabyte: before a byte below 0x30, which never belongs to the
+// character before it (a second byte is 0x40 or above, the later bytes of a four-byte character
+// 0x30 or above), so that each piece crosses on its own as it would within the whole. A text
+// without such a byte stays whole.
+std::size_t PieceEnd(std::string_view text) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (std::size_t i = kPiece; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x30)
+      return i;
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -136,19 +179,24 @@ std::optional<DecodedFile> DecodeTextFile(std::string_view bytes) {
 }
 
 Bytes EncodeTextFile(std::string_view text, FileEncoding encoding) {
-  switch (encoding) {
-    case FileEncoding::kCodePage:
-      return Bytes(text);
-    case FileEncoding::kUtf8:
-      return AnsiToUtf8(text);
-    case FileEncoding::kUtf8WithMark:
-      return Bytes(kUtf8Mark) + AnsiToUtf8(text);
-    case FileEncoding::kUtf16Le:
-      return EncodeUtf16(text, /*bigEndian=*/false);
-    case FileEncoding::kUtf16Be:
-      return EncodeUtf16(text, /*bigEndian=*/true);
+  const std::string_view mark = ByteOrderMark(encoding);
+  return mark.empty() ? Encode(text, encoding) : Bytes(mark) + Encode(text, encoding);
+}
+
+bool EncodeTextFileInPieces(std::string_view text, FileEncoding encoding,
+                            const std::function<bool(std::string_view)>& write) {
+  if (encoding == FileEncoding::kCodePage)
+    return write(text);
+  const std::string_view mark = ByteOrderMark(encoding);
+  if (!mark.empty() && !write(mark))
+    return false;
+  while (!text.empty()) {
+    const std::size_t end = PieceEnd(text);
+    if (!write(Encode(text.substr(0, end), encoding)))
+      return false;
+    text.remove_prefix(end);
   }
-  return Bytes(text);
+  return true;
 }
 
 }  // namespace zantrel

@@ -5,6 +5,7 @@
 // colleague's editor used for a translation list that the user imports.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,12 @@ struct DecodedFile {
 // the text that stands for no character is written back as that byte in UTF-8, and as the
 // code unit U+DC00 + byte in UTF-16, where a single byte cannot be written.
 [[nodiscard]] Bytes EncodeTextFile(std::string_view text, FileEncoding encoding);
+
+// The same bytes in pieces, for a text of tens of megabytes whose encoded file should not be held
+// beside it: `write` takes the byte-order mark, where the encoding has one, then the bytes of each
+// piece of the text in turn. False as soon as a call to `write` gives false.
+[[nodiscard]] bool EncodeTextFileInPieces(std::string_view text, FileEncoding encoding,
+                                          const std::function<bool(std::string_view)>& write);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
 // U+10FFFF).

@@ -112,6 +112,35 @@ TEST(FileEncoding, EncodingWritesWhatDecodingReads) {
   }
 }
 
+TEST(FileEncoding, InPiecesTheBytesAreTheSame) {
+  // A piece ends about every megabyte, before a byte below 0x30: here straight after characters
+  // that a cut anywhere else could break (four bytes, a lone lead byte, a pair of surrogates).
+  Text text;
+  for (const std::string_view after : {"\x81\x30\x81\x30", "\x81", "\x90\x30\x81\x30", "\x80x"}) {
+    for (std::size_t i = 0; i < (std::size_t{1} << 19); ++i)
+      text += "\xB0\xA1";
+    text += after;
+    text += " \r\n";
+  }
+  for (const FileEncoding encoding :
+       {FileEncoding::kCodePage, FileEncoding::kUtf8, FileEncoding::kUtf8WithMark,
+        FileEncoding::kUtf16Le, FileEncoding::kUtf16Be}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    Bytes pieces;
+    int calls = 0;
+    EXPECT_TRUE(EncodeTextFileInPieces(text, encoding, [&](std::string_view bytes) {
+      pieces += bytes;
+      return ++calls > 0;
+    }));
+    EXPECT_TRUE(pieces == EncodeTextFile(text, encoding));
+    EXPECT_GE(calls, encoding == FileEncoding::kCodePage ? 1 : 4);
+  }
+  int calls = 0;
+  EXPECT_FALSE(EncodeTextFileInPieces(text, FileEncoding::kUtf8,
+                                      [&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2) << "no piece is written after a failed one";
+}
+
 TEST(FileEncoding, TheLocalesCharacterSetChoosesTheSystemsEncoding) {
   for (const char* codePage : {"GB18030", "GBK", "GB2312", "gb18030"})
     EXPECT_EQ(FileEncodingOfCharacterSet(codePage), FileEncoding::kCodePage) << codePage;

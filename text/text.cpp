@@ -145,4 +145,23 @@ Text BytesToText(std::string_view bytes) {
   return Text(bytes.substr(0, bytes.find('\0')));
 }
 
+// No byte of a character of the code page is an LF, so the bytes can be looked at one by one.
+Text WithPastedLineBreaks(Text text) {
+  const auto loneLf = [&text](std::size_t i) { return i == 0 || text[i - 1] != '\r'; };
+  std::size_t lf = text.find('\n');
+  while (lf != Text::npos && !loneLf(lf))
+    lf = text.find('\n', lf + 1);
+  if (lf == Text::npos)
+    return text;
+  Text pasted;
+  pasted.reserve(text.size() + text.size() / 16);
+  pasted.append(text, 0, lf);
+  for (std::size_t i = lf; i < text.size(); ++i) {
+    if (text[i] == '\n' && loneLf(i))
+      pasted += '\r';
+    pasted += text[i];
+  }
+  return pasted;
+}
+
 }  // namespace zantrel

@@ -80,4 +80,8 @@ using TextList = std::vector<Text>;
 // The bytes before the first zero byte.
 [[nodiscard]] Text BytesToText(std::string_view bytes);
 
+// What a paste does to line breaks: a lone LF becomes CR LF, the edit boxes' own line break, while
+// CR LF and a lone CR stay as they came. A text without a lone LF comes back as it was, uncopied.
+[[nodiscard]] Text WithPastedLineBreaks(Text text);
+
 }  // namespace zantrel

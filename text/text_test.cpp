@@ -161,5 +161,26 @@ TEST(ConcatCompareAndBytes, KeepEveryByte) {
   EXPECT_EQ(TextToBytes("a\xB0"), "a\xB0");
 }
 
+TEST(WithPastedLineBreaks, TurnsOnlyALoneLfIntoCrLf) {
+  struct Case {
+    const char* label;
+    Text text;
+    Text expected;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"no break", "a\xB0\xA1", "a\xB0\xA1"},
+      {"CR LF and a lone CR stay", "a\r\nb\rc", "a\r\nb\rc"},
+      {"a lone LF first, inside and last", "\na\nb\n", "\r\na\r\nb\r\n"},
+      {"LF CR is a lone LF and a lone CR", "a\n\rb", "a\r\n\rb"},
+      {"after CR LF", "a\r\n\nb", "a\r\n\r\nb"},
+      {"after a two-byte character", "\xB0\xA1\n", "\xB0\xA1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(WithPastedLineBreaks(c.text), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace zantrel

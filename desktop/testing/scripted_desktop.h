@@ -21,7 +21,7 @@ class ScriptedDesktop final : public Desktop {
 
   explicit ScriptedDesktop(std::unique_ptr<Desktop> real) : m_real(std::move(real)) {}
 
-  Text GetBoxText(Box box) override { return m_real->GetBoxText(box); }
+  const Text& GetBoxText(Box box) override { return m_real->GetBoxText(box); }
   void SetBoxText(Box box, std::string_view text) override { m_real->SetBoxText(box, text); }
   zantrel::Answer ShowMessage(std::string_view text, int style,
                               std::optional<std::string_view> caption) override {
@@ -44,8 +44,8 @@ class ScriptedDesktop final : public Desktop {
   std::optional<Bytes> ReadFileBytes(std::string_view path) override {
     return m_real->ReadFileBytes(path);
   }
-  bool WriteFileBytes(std::string_view path, std::string_view bytes) override {
-    return m_real->WriteFileBytes(path, bytes);
+  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override {
+    return m_real->WriteTextFile(path, text, encoding);
   }
   Text ProgramDirectory() override { return m_real->ProgramDirectory(); }
   FileEncoding SystemEncoding() override { return m_real->SystemEncoding(); }
