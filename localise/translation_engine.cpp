@@ -46,9 +46,9 @@ using namespace detail;
 // one look-up per quote finds every candidate. All other finds go through one automaton.
 //
 // Most replacements need no window. When every find still to come is a quoted core, a new
-// occurrence can only be a pair of quotes around or in the new region, and those few pairs are
-// tested first; for a quoted string replaced where the scan of the source saw it, the scan's
-// notes on the quotes around it settle the test without reading the text again.
+// occurrence can only be a pair of quotes around or in the new region; for a quoted string
+// replaced by a quoted string where the scan of the source saw it, the scan's notes on the quote
+// after it settle whether any of those pairs is a find's core, without reading the text again.
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
@@ -83,15 +83,13 @@ struct Reach {
 };
 
 // A place where a find occurs in the source. For a find that is nothing but a quoted core, the
-// scan also notes whether the byte before it is ASCII, the first quote after it and whether the
-// pair that quote closes is a find's core. While the byte before and the find are untouched by
-// any region, the place still holds the find at a character start; while the bytes up to that
-// quote are untouched too, it can be replaced and looked around without reading the text again.
+// scan also notes the first quote after it and whether the pair that quote closes is a find's
+// core. While the place still holds the find and the bytes from it up to that quote are
+// untouched, it can be replaced without looking around it.
 struct SourcePlace {
   std::uint32_t at = 0;
   std::uint32_t quoteAfter = kNone;  // the first quote after the find's closing quote, if any
-  bool noted = false;                // the fields above and below hold
-  bool asciiBefore = false;          // `at` is 0 or follows an ASCII byte
+  bool noted = false;                // the field above and below hold
   bool pairAfterIsCore = false;      // the bytes of (closing quote, quoteAfter) are a find's core
 };
 
@@ -113,10 +111,7 @@ class CoreTable {
     if (length >= lengths_.size())
       lengths_.resize(length + 1, 0);
     lengths_[length] = 1;
-    const std::size_t signature = length == 0
-                                      ? Signature(0, 0, 0)
-                                      : Signature(length, static_cast<unsigned char>(core[0]),
-                                                  static_cast<unsigned char>(core[length - 1]));
+    const std::size_t signature = SignatureOf(core, length);
     signatures_[signature / 64] |= std::uint64_t{1} << (signature % 64);
     const std::uint64_t hash = FoldedHash(core, length);
     Slot& slot = slots_[SlotFor(hash)];
@@ -127,16 +122,11 @@ class CoreTable {
 
   // A quick test that rules out nearly every stretch between two quotes that is no find's core,
   // from its length and its first and last byte.
-  bool MayHold(std::size_t length, unsigned char first, unsigned char last) const {
+  bool MayHold(const char* core, std::size_t length) const {
     if (length >= lengths_.size() || lengths_[length] == 0)
       return false;
-    const std::size_t signature = Signature(length, first, last);
+    const std::size_t signature = SignatureOf(core, length);
     return (signatures_[signature / 64] >> (signature % 64) & 1) != 0;
-  }
-  bool MayHold(const char* core, std::size_t length) const {
-    return length == 0 ? MayHold(0, 0, 0)
-                       : MayHold(length, static_cast<unsigned char>(core[0]),
-                                 static_cast<unsigned char>(core[length - 1]));
   }
 
   std::uint32_t Lookup(std::uint64_t hash) const { return slots_[SlotFor(hash)].head; }
@@ -153,7 +143,9 @@ class CoreTable {
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
   // The length with the first and last byte, folded.
-  static std::size_t Signature(std::size_t length, unsigned char first, unsigned char last) {
+  static std::size_t SignatureOf(const char* core, std::size_t length) {
+    const unsigned char first = length == 0 ? 0 : static_cast<unsigned char>(core[0]);
+    const unsigned char last = length == 0 ? 0 : static_cast<unsigned char>(core[length - 1]);
     const std::uint64_t key =
         std::uint64_t{length} << 16 | std::uint64_t{FoldCase(first)} << 8 | FoldCase(last);
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSignatureBits));
@@ -261,8 +253,6 @@ class Engine {
 
   Text Run() {
     for (std::size_t row = 0; row < table_.size(); ++row) {
-      if (row + kAhead < table_.size())
-        Prefetch(row + kAhead);
       const std::uint32_t id = rowFind_[row];
       if (id == kNone)
         continue;
@@ -293,17 +283,6 @@ class Engine {
   }
 
  private:
-  static constexpr std::size_t kAhead = 8;
-
-  // A row's replacement and the first place of its find lie in memory that the passes over the
-  // whole text have pushed out of the caches.
-  void Prefetch(std::size_t row) const {
-    __builtin_prefetch(table_[row].replacement.data());
-    const std::uint32_t id = rowFind_[row];
-    if (id != kNone && finds_[id].sourcePlaces < finds_[id].sourcePlacesEnd)
-      __builtin_prefetch(source_.data() + sourcePlaces_[finds_[id].sourcePlaces].at);
-  }
-
   std::string_view Folded(const Find& find) const {
     return std::string_view(arena_).substr(find.begin, find.length);
   }
@@ -321,9 +300,6 @@ class Engine {
     finds_.reserve(table_.size());
     rowFind_.assign(table_.size(), kNone);
     for (std::size_t row = 0; row < table_.size(); ++row) {
-      // The rows' bytes lie all over the heap: ask for them before they are needed.
-      if (row + kAhead < table_.size())
-        __builtin_prefetch(table_[row + kAhead].find.data());
       const Text& find = table_[row].find;
       if (find.empty())
         continue;  // changes nothing
@@ -409,10 +385,7 @@ class Engine {
             SourcePlace place;
             place.at = static_cast<std::uint32_t>(start);
             const Find& find = finds_[id];
-            if (find.quote == 0 && find.closingQuote + 1 == find.length) {
-              place.noted = true;
-              place.asciiBefore = start == 0 || !IsLeadByte(source_[start - 1]);
-            }
+            place.noted = find.quote == 0 && find.closingQuote + 1 == find.length;
             found.push_back({id, place});
           });
       for (std::size_t i = waiting; i < firstHit; ++i) {
@@ -531,14 +504,8 @@ class Engine {
       if (key == kNoKey)
         return std::nullopt;
       const std::optional<EditedText::Place> place = text_.Locate(key);
-      // Untouched source bytes are the bytes the scan matched; with the byte before them
-      // untouched and ASCII, they start a character as they did.
-      if (place && key == sourceKey && fromSource->noted && fromSource->asciiBefore &&
-          text_.InSourceGap(*place, fromSource->at == 0 ? 0 : fromSource->at - std::size_t{1},
-                            fromSource->at + find.length))
-        return Occurrence{*place, fromSource};
       if (place && text_.MatchesAt(*place, Folded(find)) && text_.IsCharStart(*place))
-        return Occurrence{*place};
+        return Occurrence{*place, key == sourceKey && fromSource->noted ? fromSource : nullptr};
       if (key == sourceKey) {
         ++find.sourcePlaces;
       } else {
@@ -712,11 +679,13 @@ class Engine {
     return found;
   }
 
-  // QuotePairsMayHold from the scan's notes, for a quoted replacement of a quoted find whose
-  // bytes up to the next quote are untouched (that quote may have been replaced by another). The
-  // pair before the region has the opening quote and the bytes it had with the find in place, so
-  // whatever it holds is known already. The pair after it is the pair the scan saw after the find,
-  // now opened by a quote of the region; the others lie within the replacement.
+  // Whether no window is needed after a quoted replacement of a quoted find whose bytes up to the
+  // next quote are untouched (that quote may have been replaced by another), when every find
+  // still to come is a quoted core: then a new occurrence can only be a pair of quotes around or
+  // in the region. The pair before the region has the opening quote and the bytes it had with the
+  // find in place, so whatever it holds is known already. The pair after it is the pair the scan
+  // saw after the find, now opened by a quote of the region; the others lie within the
+  // replacement. No character start moves, since the replacement ends in a quote as the find did.
   bool NotedPairsRuleOut(const SourcePlace& noted, std::string_view replacement,
                          std::size_t row) const {
     const Reach& reach = reach_[row + 1];
@@ -733,49 +702,6 @@ class Engine {
         return false;
       quote = closing;
     }
-  }
-
-  // When every find still to come is a quoted core and nothing after the region moved, a new
-  // occurrence can only be a pair of quotes around or in the region: the nearest quote before
-  // it with the first in it, the quotes in it, and the last with the first quote after it. Says
-  // whether any of these pairs could hold a find, from their lengths and end bytes alone.
-  bool QuotePairsMayHold(EditedText::RegionId region, const Reach& reach) const {
-    const std::string_view content = text_.RegionBytes(region);
-    const auto length = static_cast<std::int64_t>(content.size());
-    // Offsets count from the region's first byte.
-    const auto byteAt = [&](std::int64_t at) {
-      if (at < 0)
-        return static_cast<unsigned char>(text_.ByteBefore(region, static_cast<std::size_t>(-at)));
-      if (at < length)
-        return static_cast<unsigned char>(content[static_cast<std::size_t>(at)]);
-      return static_cast<unsigned char>(
-          text_.ByteAfter(region, static_cast<std::size_t>(at - length)));
-    };
-    const auto mayHold = [&](std::int64_t open, std::int64_t close) {
-      const std::int64_t core = close - open - 1;
-      if (core + 2 > static_cast<std::int64_t>(reach.quotes))
-        return false;
-      return core == 0 ? cores_.MayHold(0, 0, 0)
-                       : cores_.MayHold(static_cast<std::size_t>(core), byteAt(open + 1),
-                                        byteAt(close - 1));
-    };
-    const std::size_t before = QuoteBefore(region, 0, reach.quotes - 1);
-    std::optional<std::int64_t> open;
-    if (before != 0)
-      open = -static_cast<std::int64_t>(before);
-    for (std::size_t at = 0; at < content.size(); ++at) {
-      const void* quote = std::memchr(content.data() + at, '"', content.size() - at);
-      if (quote == nullptr)
-        break;
-      at = static_cast<std::size_t>(static_cast<const char*>(quote) - content.data());
-      if (open && mayHold(*open, static_cast<std::int64_t>(at)))
-        return true;
-      open = static_cast<std::int64_t>(at);
-    }
-    if (!open)
-      return false;
-    const std::size_t after = QuoteAfter(region, 0, reach.quotes);
-    return after != SIZE_MAX && mayHold(*open, length + static_cast<std::int64_t>(after));
   }
 
   // How many bytes before and after a new region its window needs, as far as the bytes around it
@@ -818,9 +744,6 @@ class Engine {
   void FindAround(EditedText::RegionId region, bool shifted, std::size_t row) {
     const Reach& reach = reach_[row + 1];
     if (reach.automaton == 0 && reach.quotes == 0)
-      return;
-    if (reach.automaton == 0 && reach.beforeQuote == 0 && reach.afterQuote == 0 && !shifted &&
-        !QuotePairsMayHold(region, reach))
       return;
     auto [back, forward] = WindowExtent(region, reach, shifted);
     back = std::max<std::size_t>(back, 1);

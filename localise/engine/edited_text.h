@@ -251,35 +251,6 @@ class EditedText {
     } while (Next(piece));
   }
 
-  std::string_view RegionBytes(RegionId region) const { return Bytes(Piece{region, true}); }
-
-  // The byte `distance` bytes before the region's first (distance 1 is the last byte before
-  // it), or `distance` bytes past its end (distance 0 is the first byte after it). It must exist.
-  char ByteBefore(RegionId region, std::size_t distance) const {
-    char byte = 0;
-    ForEachBefore(region, [&](std::string_view bytes) {
-      if (distance <= bytes.size()) {
-        byte = bytes[bytes.size() - distance];
-        return false;
-      }
-      distance -= bytes.size();
-      return true;
-    });
-    return byte;
-  }
-  char ByteAfter(RegionId region, std::size_t distance) const {
-    char byte = 0;
-    ForEachAfter(region, [&](std::string_view bytes) {
-      if (distance < bytes.size()) {
-        byte = bytes[distance];
-        return false;
-      }
-      distance -= bytes.size();
-      return true;
-    });
-    return byte;
-  }
-
   // Copies up to `back` bytes before the region, the region and up to `forward` bytes after it.
   void Copy(RegionId region, std::size_t back, std::size_t forward, Window& window) {
     window.bytes.clear();
