@@ -27,58 +27,6 @@ EditedText::EditedText(std::string_view source)
   regions_.push_back(Region{source.size(), source.size(), 0, 0, kHead, kTail});
 }
 
-std::optional<EditedText::Place> EditedText::Locate(Key key) const {
-  const std::size_t origin = key >> 32;
-  const std::size_t offset = key & 0xFFFFFFFF;
-  const RegionId after = UpperBound(origin);
-  const RegionId region = regions_[after].prev;
-  if (region != kHead) {
-    const Region& r = regions_[region];
-    if (r.start == origin) {
-      if (offset < r.length)
-        return Place{{region, true}, offset};
-      return std::nullopt;
-    }
-    if (origin < r.end)
-      return std::nullopt;
-  }
-  if (offset != 0 || origin >= source_.size())
-    return std::nullopt;
-  return Place{{after, false}, origin - regions_[region].end};
-}
-
-bool EditedText::MatchesAt(Place place, std::string_view folded) const {
-  Piece piece = place.piece;
-  std::size_t offset = place.offset;
-  for (;;) {
-    const std::string_view bytes = Bytes(piece).substr(offset);
-    const std::size_t n = std::min(bytes.size(), folded.size());
-    if (!FoldedEqual(bytes.data(), folded.data(), n))
-      return false;
-    folded.remove_prefix(n);
-    if (folded.empty())
-      return true;
-    if (!Next(piece))
-      return false;
-    offset = 0;
-  }
-}
-
-std::size_t EditedText::HighRunBefore(Place place) const {
-  Piece piece = place.piece;
-  std::string_view bytes = Bytes(piece).substr(0, place.offset);
-  std::size_t run = 0;
-  for (;;) {
-    std::size_t k = bytes.size();
-    while (k > 0 && IsLeadByte(bytes[k - 1]))
-      --k;
-    run += bytes.size() - k;
-    if (k > 0 || !Prev(piece))
-      return run;
-    bytes = Bytes(piece);
-  }
-}
-
 bool EditedText::UntouchedUpToQuote(Place place, std::size_t from, std::size_t quote) const {
   if (place.piece.content)
     return false;
@@ -229,60 +177,11 @@ void EditedText::Copy(RegionId region, std::size_t back, std::size_t forward, Wi
   }
 }
 
-std::string_view EditedText::Bytes(Piece piece) const {
-  const Region& region = regions_[piece.region];
-  if (piece.content)
-    return std::string_view(contents_).substr(region.begin, region.length);
-  const std::size_t begin = regions_[region.prev].end;
-  return source_.substr(begin, region.start - begin);
-}
-
-bool EditedText::Next(Piece& piece) const {
-  if (piece.content) {
-    piece = Piece{regions_[piece.region].next, false};
-    return true;
-  }
-  if (piece.region == kTail)
-    return false;
-  piece.content = true;
-  return true;
-}
-
-bool EditedText::Prev(Piece& piece) const {
-  if (piece.content) {
-    piece.content = false;
-    return true;
-  }
-  const RegionId before = regions_[piece.region].prev;
-  if (before == kHead)
-    return false;
-  piece = Piece{before, true};
-  return true;
-}
-
 Key EditedText::KeyAt(Place place) const {
   const Region& region = regions_[place.piece.region];
   if (place.piece.content)
     return MakeKey(region.start, place.offset);
   return MakeKey(regions_[region.prev].end + place.offset, 0);
-}
-
-EditedText::RegionId EditedText::UpperBound(std::size_t origin) const {
-  RegionId region = FirstFromBlock(origin >> kBlockBits);
-  while (region != kTail && regions_[region].start <= origin)
-    region = regions_[region].next;
-  return region;
-}
-
-EditedText::RegionId EditedText::FirstFromBlock(std::size_t block) const {
-  std::size_t word = block / 64;
-  std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (block % 64));
-  while (bits == 0) {
-    if (++word == occupied_.size())
-      return kTail;
-    bits = occupied_[word];
-  }
-  return firstInBlock_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
 }
 
 void EditedText::SetFirstInBlock(std::size_t block, RegionId region) {

@@ -5,12 +5,15 @@
 // so each half fits in half a key.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "localise/engine/folded_bytes.h"
 #include "text/text.h"
 
 namespace zantrel::detail {
@@ -166,5 +169,109 @@ class EditedText {
   std::vector<std::uint64_t> occupied_;
   std::vector<Chunk> backward_;
 };
+
+// What the engine asks of every row's candidate places, and what that asks in turn, stays inline:
+// called out of line, it costs about a tenth of a run on the real mods.
+
+inline std::optional<EditedText::Place> EditedText::Locate(Key key) const {
+  const std::size_t origin = key >> 32;
+  const std::size_t offset = key & 0xFFFFFFFF;
+  const RegionId after = UpperBound(origin);
+  const RegionId region = regions_[after].prev;
+  if (region != kHead) {
+    const Region& r = regions_[region];
+    if (r.start == origin) {
+      if (offset < r.length)
+        return Place{{region, true}, offset};
+      return std::nullopt;
+    }
+    if (origin < r.end)
+      return std::nullopt;
+  }
+  if (offset != 0 || origin >= source_.size())
+    return std::nullopt;
+  return Place{{after, false}, origin - regions_[region].end};
+}
+
+inline bool EditedText::MatchesAt(Place place, std::string_view folded) const {
+  Piece piece = place.piece;
+  std::size_t offset = place.offset;
+  for (;;) {
+    const std::string_view bytes = Bytes(piece).substr(offset);
+    const std::size_t n = std::min(bytes.size(), folded.size());
+    if (!FoldedEqual(bytes.data(), folded.data(), n))
+      return false;
+    folded.remove_prefix(n);
+    if (folded.empty())
+      return true;
+    if (!Next(piece))
+      return false;
+    offset = 0;
+  }
+}
+
+inline std::size_t EditedText::HighRunBefore(Place place) const {
+  Piece piece = place.piece;
+  std::string_view bytes = Bytes(piece).substr(0, place.offset);
+  std::size_t run = 0;
+  for (;;) {
+    std::size_t k = bytes.size();
+    while (k > 0 && IsLeadByte(bytes[k - 1]))
+      --k;
+    run += bytes.size() - k;
+    if (k > 0 || !Prev(piece))
+      return run;
+    bytes = Bytes(piece);
+  }
+}
+
+inline std::string_view EditedText::Bytes(Piece piece) const {
+  const Region& region = regions_[piece.region];
+  if (piece.content)
+    return std::string_view(contents_).substr(region.begin, region.length);
+  const std::size_t begin = regions_[region.prev].end;
+  return source_.substr(begin, region.start - begin);
+}
+
+inline bool EditedText::Next(Piece& piece) const {
+  if (piece.content) {
+    piece = Piece{regions_[piece.region].next, false};
+    return true;
+  }
+  if (piece.region == kTail)
+    return false;
+  piece.content = true;
+  return true;
+}
+
+inline bool EditedText::Prev(Piece& piece) const {
+  if (piece.content) {
+    piece.content = false;
+    return true;
+  }
+  const RegionId before = regions_[piece.region].prev;
+  if (before == kHead)
+    return false;
+  piece = Piece{before, true};
+  return true;
+}
+
+inline EditedText::RegionId EditedText::UpperBound(std::size_t origin) const {
+  RegionId region = FirstFromBlock(origin >> kBlockBits);
+  while (region != kTail && regions_[region].start <= origin)
+    region = regions_[region].next;
+  return region;
+}
+
+inline EditedText::RegionId EditedText::FirstFromBlock(std::size_t block) const {
+  std::size_t word = block / 64;
+  std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (block % 64));
+  while (bits == 0) {
+    if (++word == occupied_.size())
+      return kTail;
+    bits = occupied_[word];
+  }
+  return firstInBlock_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+}
 
 }  // namespace zantrel::detail
