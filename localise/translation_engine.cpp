@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "localise/engine/edited_text.h"
@@ -65,7 +66,8 @@ class Engine {
       places_[id] = {scan_.firstPlace[id], scan_.firstPlace[id + 1]};
   }
 
-  Text Run() {
+  Translation Run() {
+    std::vector<bool> rowMatched(table_.size(), false);
     for (std::size_t row = 0; row < table_.size(); ++row) {
       const std::uint32_t id = finds_.RowFind(row);
       if (id == kNone)
@@ -73,6 +75,7 @@ class Engine {
       const std::optional<Occurrence> found = FirstPlace(id);
       if (!found)
         continue;
+      rowMatched[row] = true;
       const std::string_view replacement = table_[row].replacement;
       // The scan's note on the pair after the find holds while the bytes up to its quote do.
       const bool notedAfter =
@@ -86,7 +89,7 @@ class Engine {
       if (!notedAfter || !NotedPairsRuleOut(*found->noted, replacement, row))
         FindAround(region, shifted, row);
     }
-    return WriteFixedUp(text_, scan_.fixUps);
+    return {WriteFixedUp(text_, scan_.fixUps), std::move(rowMatched)};
   }
 
  private:
@@ -205,8 +208,12 @@ class Engine {
 
 }  // namespace
 
-Text TranslateSource(std::string_view source, const TranslationTable& table) {
+Translation TranslateSourceWithMatches(std::string_view source, const TranslationTable& table) {
   return Engine(source, table).Run();
+}
+
+Text TranslateSource(std::string_view source, const TranslationTable& table) {
+  return TranslateSourceWithMatches(source, table).text;
 }
 
 }  // namespace zantrel
