@@ -1,7 +1,8 @@
-// The localisation engine against the row loop it stands in for. The fuzzer's bytes are the
-// choices of the case builder, which favours the hard cases: tiny alphabets of quotes, letters in
-// both cases, high-bit bytes, CR, LF and the fix-up's bytes, and finds cut from the text the
-// earlier rows left, from their replacements and across their edges.
+// The localisation engine against the row loop it stands in for, in its bytes and in which rows
+// matched. The fuzzer's bytes are the choices of the case builder, which favours the hard cases:
+// tiny alphabets of quotes, letters in both cases, high-bit bytes, CR, LF and the fix-up's bytes,
+// and finds cut from the text the earlier rows left, from their replacements and across their
+// edges.
 #include <cstdlib>
 #include <functional>
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return static_cast<std::uint32_t>(input.Byte() | input.Byte() << 8);
   };
   const testing::TranslationCase c = testing::MakeTranslationCase(next);
-  if (TranslateSource(c.source, c.table) != testing::LiteralRowLoop(c.source, c.table))
+  if (TranslateSourceWithMatches(c.source, c.table) != testing::LiteralRowLoop(c.source, c.table))
     std::abort();
   return 0;
 }

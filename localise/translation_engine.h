@@ -10,13 +10,27 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "localise/translation_table.h"
 
 namespace zantrel {
 
+struct Translation {
+  Text text;
+  // One per row of the table: whether the row replaced an occurrence of its find. A row whose
+  // find is empty, or does not occur in the text the rows before it left, replaced nothing.
+  std::vector<bool> rowMatched;
+
+  bool operator==(const Translation&) const = default;
+};
+
 // Every row in table order on the first occurrence of its find left by the rows before, then the
 // closing fix-up (every ."）)] at a character start becomes .).")]).
+[[nodiscard]] Translation TranslateSourceWithMatches(std::string_view source,
+                                                     const TranslationTable& table);
+
+// The same, for callers that need only the text.
 [[nodiscard]] Text TranslateSource(std::string_view source, const TranslationTable& table);
 
 }  // namespace zantrel

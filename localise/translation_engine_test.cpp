@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/translation_cases.h"
@@ -146,21 +147,65 @@ TEST(TranslateSource, ChangesReachFarFromTheReplacement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_TRUE(SameBytes(TranslateSource(c.source, c.table), c.expected));
-    EXPECT_TRUE(SameBytes(testing::LiteralRowLoop(c.source, c.table), c.expected))
+    EXPECT_TRUE(SameBytes(testing::LiteralRowLoop(c.source, c.table).text, c.expected))
+        << "the case itself";
+  }
+}
+
+// Which rows replaced something: the record a report of unmatched rows is built from.
+TEST(TranslateSource, RecordsWhichRowsMatched) {
+  struct Case {
+    const char* label;
+    Text source;
+    TranslationTable table;
+    std::vector<bool> rowMatched;
+  } cases[] = {
+      {"a find in the source, one that is not, an empty one",
+       "\"a\" \"b\"",
+       {{"\"b\"", "x"}, {"\"c\"", "y"}, {"", "z"}},
+       {true, false, false}},
+      {"letters fold", "\"Ab\"", {{"\"aB\"", "x"}}, {true}},
+      {"a repeated row takes the occurrences in turn until none is left",
+       "\"a\"\"a\"",
+       {{"\"a\"", "1"}, {"\"a\"", "2"}, {"\"a\"", "3"}},
+       {true, true, false}},
+      {"an earlier row takes away a later row's only occurrence",
+       "\"a\"",
+       {{"a", "b"}, {"\"a\"", "x"}},
+       {true, false}},
+      {"an earlier row makes the occurrence a later row needs",
+       "\"a\"",
+       {{"a", "b"}, {"\"b\"", "x"}},
+       {true, true}},
+      {"a replacement that leaves the bytes as they were still matched",
+       "\"a\"",
+       {{"\"A\"", "\"a\""}},
+       {true}},
+      {"bytes that match but do not start a character", "\xB0\"a\"", {{"\"a\"", "x"}}, {false}},
+      {"an empty source", "", {{"a", "b"}}, {false}},
+      {"an empty table", "\"a\"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Translation translation = TranslateSourceWithMatches(c.source, c.table);
+    EXPECT_EQ(translation.rowMatched, c.rowMatched);
+    EXPECT_EQ(translation.text, TranslateSource(c.source, c.table));
+    EXPECT_EQ(testing::LiteralRowLoop(c.source, c.table).rowMatched, c.rowMatched)
         << "the case itself";
   }
 }
 
 // The engine against the row loop it stands in for, on generated cases that favour the hard
 // ones. The seed is fixed so a failure repeats; the case number finds it again.
-TEST(TranslateSource, SameBytesAsTheRowLoop) {
+TEST(TranslateSource, SameBytesAndRowsAsTheRowLoop) {
   std::mt19937 rng(20240611);
   const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
   for (int n = 0; n < 20000; ++n) {
     const testing::TranslationCase c = testing::MakeTranslationCase(next);
-    ASSERT_TRUE(
-        SameBytes(TranslateSource(c.source, c.table), testing::LiteralRowLoop(c.source, c.table)))
-        << "case " << n;
+    const Translation engine = TranslateSourceWithMatches(c.source, c.table);
+    const Translation literal = testing::LiteralRowLoop(c.source, c.table);
+    ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;
+    ASSERT_EQ(engine.rowMatched, literal.rowMatched) << "case " << n;
   }
 }
 
@@ -176,17 +221,23 @@ TEST(TranslateSource, FixUpAcrossPieces) {
     table.push_back({tag, "\xA3\xA9)].\""});
   }
   const Text result = TranslateSource(source, table);
-  EXPECT_TRUE(SameBytes(result, testing::LiteralRowLoop(source, table)));
+  EXPECT_TRUE(SameBytes(result, testing::LiteralRowLoop(source, table).text));
   EXPECT_EQ(result.find("\xA3\xA9"), Text::npos) << "every pattern is fixed up";
 }
 
 // A mod-shaped source with Chinese and English strings and a table built as a translator builds
 // one: dropped, missing, repeated and recased strings, translations of other lengths.
-TEST(TranslateSource, SameBytesAsTheRowLoopOnAModSource) {
+TEST(TranslateSource, SameBytesAndRowsAsTheRowLoopOnAModSource) {
   const Text source = testing::GenerateModSource(100'000, 7);
   const TranslationTable table = testing::BuildTranslationTable(source, 0, 8);
   ASSERT_GT(table.size(), 150u);
-  EXPECT_TRUE(SameBytes(TranslateSource(source, table), testing::LiteralRowLoop(source, table)));
+  const Translation engine = TranslateSourceWithMatches(source, table);
+  const Translation literal = testing::LiteralRowLoop(source, table);
+  EXPECT_TRUE(SameBytes(engine.text, literal.text));
+  EXPECT_EQ(engine.rowMatched, literal.rowMatched);
+  const auto unmatched = std::count(engine.rowMatched.begin(), engine.rowMatched.end(), false);
+  EXPECT_GT(unmatched, 0) << "the table has rows that match nothing";
+  EXPECT_LT(unmatched, static_cast<std::ptrdiff_t>(table.size()) / 2);
 }
 
 }  // namespace

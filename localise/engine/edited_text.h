@@ -6,10 +6,8 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,13 +41,7 @@ struct Window {
   bool reachesEnd = false;    // nor after
   bool firstIsStart = true;
 
-  Key KeyAt(std::size_t offset) const {
-    auto part = std::upper_bound(parts.begin(), parts.end(), offset,
-                                 [](std::size_t o, const Part& p) { return o < p.at; });
-    --part;
-    const Key step = part->inRegion ? 1 : Key{1} << 32;
-    return part->key + (offset - part->at) * step;
-  }
+  Key KeyAt(std::size_t offset) const;
 };
 
 class EditedText {
@@ -66,170 +58,29 @@ class EditedText {
     std::size_t offset;
   };
 
-  explicit EditedText(std::string_view source)
-      : source_(source),
-        size_(source.size()),
-        firstInBlock_((source.size() >> kBlockBits) + 1, kNoRegion),
-        occupied_(firstInBlock_.size() / 64 + 1, 0) {
-    // Two empty regions stand before and after the text, so every gap lies between two regions.
-    regions_.push_back(Region{0, 0, 0, 0, kHead, kTail});
-    regions_.push_back(Region{source.size(), source.size(), 0, 0, kHead, kTail});
-  }
+  explicit EditedText(std::string_view source);
 
-  std::optional<Place> Locate(Key key) const {
-    const std::size_t origin = key >> 32;
-    const std::size_t offset = key & 0xFFFFFFFF;
-    const RegionId after = UpperBound(origin);
-    const RegionId region = regions_[after].prev;
-    if (region != kHead) {
-      const Region& r = regions_[region];
-      if (r.start == origin) {
-        if (offset < r.length)
-          return Place{{region, true}, offset};
-        return std::nullopt;
-      }
-      if (origin < r.end)
-        return std::nullopt;
-    }
-    if (offset != 0 || origin >= source_.size())
-      return std::nullopt;
-    return Place{{after, false}, origin - regions_[region].end};
-  }
+  std::optional<Place> Locate(Key key) const;
 
-  bool MatchesAt(Place place, std::string_view folded) const {
-    Piece piece = place.piece;
-    std::size_t offset = place.offset;
-    for (;;) {
-      const std::string_view bytes = Bytes(piece).substr(offset);
-      const std::size_t n = std::min(bytes.size(), folded.size());
-      if (!FoldedEqual(bytes.data(), folded.data(), n))
-        return false;
-      folded.remove_prefix(n);
-      if (folded.empty())
-        return true;
-      if (!Next(piece))
-        return false;
-      offset = 0;
-    }
-  }
+  bool MatchesAt(Place place, std::string_view folded) const;
 
   // The length of the run of high-bit bytes just before the place.
-  std::size_t HighRunBefore(Place place) const {
-    Piece piece = place.piece;
-    std::string_view bytes = Bytes(piece).substr(0, place.offset);
-    std::size_t run = 0;
-    for (;;) {
-      std::size_t k = bytes.size();
-      while (k > 0 && IsLeadByte(bytes[k - 1]))
-        --k;
-      run += bytes.size() - k;
-      if (k > 0 || !Prev(piece))
-        return run;
-      bytes = Bytes(piece);
-    }
-  }
+  std::size_t HighRunBefore(Place place) const;
 
   bool IsCharStart(Place place) const { return HighRunBefore(place) % 2 == 0; }
 
   // Whether the source bytes [from, quote) around the place are untouched and a quote still
   // stands at `quote`: the source's own, or the first byte of a region that begins there.
-  bool UntouchedUpToQuote(Place place, std::size_t from, std::size_t quote) const {
-    if (place.piece.content)
-      return false;
-    const Region& after = regions_[place.piece.region];
-    if (regions_[after.prev].end > from || quote > after.start)
-      return false;
-    return quote < after.start || (after.length > 0 && contents_[after.begin] == '"');
-  }
+  bool UntouchedUpToQuote(Place place, std::size_t from, std::size_t quote) const;
 
   // Whether the place lies in source bytes between regions that include [from, to).
-  bool InSourceGap(Place place, std::size_t from, std::size_t to) const {
-    if (place.piece.content)
-      return false;
-    const Region& after = regions_[place.piece.region];
-    return regions_[after.prev].end <= from && to <= after.start;
-  }
+  bool InSourceGap(Place place, std::size_t from, std::size_t to) const;
 
-  // Replaces the `length` bytes at `place`, which match `matched` under FoldCase, by
-  // `replacement`. Gives the region that now holds it, and whether the character starts in the
-  // run of high-bit bytes right after the region flipped.
+  // Replaces the bytes at `place`, which match `matched` under FoldCase, by `replacement`. Gives
+  // the region that now holds it, and whether the character starts in the run of high-bit bytes
+  // right after the region flipped.
   std::pair<RegionId, bool> Replace(Place place, std::string_view matched,
-                                    std::string_view replacement) {
-    // The new region reaches from the start of the first region the match touches (or its first
-    // byte) to the end of the last one (or its last byte), and takes their untouched bytes along.
-    const RegionId first = place.piece.region;
-    std::size_t start;
-    std::size_t before = 0;
-    if (place.piece.content) {
-      start = regions_[first].start;
-      before = place.offset;
-    } else {
-      start = regions_[regions_[first].prev].end + place.offset;
-    }
-    Piece piece = place.piece;
-    std::size_t end = place.offset;  // into `piece`, just past the last matched byte
-    for (std::size_t left = matched.size();;) {
-      const std::size_t available = Bytes(piece).size() - end;
-      if (left <= available) {
-        end += left;
-        break;
-      }
-      left -= available;
-      Next(piece);
-      end = 0;
-    }
-    std::size_t stop;
-    std::size_t afterOffset = 0;  // into the last region's bytes, when the match ends in one
-    std::size_t afterLength = 0;
-    if (piece.content) {
-      const Region& last = regions_[piece.region];
-      stop = last.end;
-      afterOffset = end;
-      afterLength = last.length - end;
-    } else {
-      stop = regions_[regions_[piece.region].prev].end + end;
-    }
-    const std::string_view kept[] = {
-        Bytes(Piece{first, true}).substr(0, before),
-        Bytes(Piece{piece.region, true}).substr(afterOffset, afterLength)};
-
-    // The high-bit bytes of `matched` lie where those of the text did: folding touches only A-Z.
-    const TailRun oldTail = HighTail(std::array{kept[0], matched, kept[1]});
-    const TailRun newTail = HighTail(std::array{kept[0], replacement, kept[1]});
-
-    const std::size_t length = before + replacement.size() + afterLength;
-    const RegionId lastRegion = piece.region;
-    const std::size_t begin = Store(length, [&](char* out) {
-      // Storing may have moved every region's bytes: find them again.
-      std::memcpy(out, contents_.data() + regions_[first].begin, before);
-      std::memcpy(out + before, replacement.data(), replacement.size());
-      std::memcpy(out + before + replacement.size(),
-                  contents_.data() + regions_[lastRegion].begin + afterOffset, afterLength);
-    });
-    size_ = size_ - matched.size() + replacement.size();
-
-    const RegionId prev = regions_[first].prev;
-    RegionId next = first;
-    while (next != kTail && regions_[next].start < stop) {
-      const RegionId dropped = next;
-      next = regions_[next].next;
-      liveContent_ -= regions_[dropped].length;
-      free_.push_back(dropped);
-    }
-    const RegionId region = Allocate();
-    regions_[region] = Region{start, stop, begin, length, prev, next};
-    regions_[prev].next = region;
-    regions_[next].prev = region;
-    liveContent_ += length;
-    IndexBlocks(region);
-
-    std::size_t runBefore = 0;
-    if (oldTail.whole || newTail.whole)
-      runBefore = HighRunBefore(Place{{region, false}, Bytes(Piece{region, false}).size()});
-    const std::size_t oldRun = oldTail.length + (oldTail.whole ? runBefore : 0);
-    const std::size_t newRun = newTail.length + (newTail.whole ? runBefore : 0);
-    return {region, (oldRun ^ newRun) % 2 != 0};
-  }
+                                    std::string_view replacement);
 
   // Calls visit with the bytes before the region, nearest piece first, until it returns false or
   // the text begins; and with the bytes after it, in order, until it returns false or the text
@@ -251,91 +102,8 @@ class EditedText {
     } while (Next(piece));
   }
 
-  std::string_view RegionBytes(RegionId region) const { return Bytes(Piece{region, true}); }
-
-  // The byte `distance` bytes before the region's first (distance 1 is the last byte before
-  // it), or `distance` bytes past its end (distance 0 is the first byte after it). It must exist.
-  char ByteBefore(RegionId region, std::size_t distance) const {
-    char byte = 0;
-    ForEachBefore(region, [&](std::string_view bytes) {
-      if (distance <= bytes.size()) {
-        byte = bytes[bytes.size() - distance];
-        return false;
-      }
-      distance -= bytes.size();
-      return true;
-    });
-    return byte;
-  }
-  char ByteAfter(RegionId region, std::size_t distance) const {
-    char byte = 0;
-    ForEachAfter(region, [&](std::string_view bytes) {
-      if (distance < bytes.size()) {
-        byte = bytes[distance];
-        return false;
-      }
-      distance -= bytes.size();
-      return true;
-    });
-    return byte;
-  }
-
   // Copies up to `back` bytes before the region, the region and up to `forward` bytes after it.
-  void Copy(RegionId region, std::size_t back, std::size_t forward, Window& window) {
-    window.bytes.clear();
-    window.parts.clear();
-    backward_.clear();
-
-    Piece piece{region, false};
-    std::string_view available = Bytes(piece);
-    Place first{piece, available.size()};
-    window.reachesStart = false;
-    for (std::size_t need = back;;) {
-      const std::size_t take = std::min(need, available.size());
-      first = Place{piece, available.size() - take};
-      if (take > 0)
-        backward_.push_back({available.substr(first.offset), KeyAt(first), piece.content});
-      need -= take;
-      if (need == 0)
-        break;
-      if (!Prev(piece)) {
-        window.reachesStart = true;
-        break;
-      }
-      available = Bytes(piece);
-    }
-    window.firstIsStart = IsCharStart(first);
-    for (auto chunk = backward_.rbegin(); chunk != backward_.rend(); ++chunk) {
-      window.parts.push_back({window.bytes.size(), chunk->key, chunk->inRegion});
-      window.bytes += chunk->bytes;
-    }
-
-    window.regionBegin = window.bytes.size();
-    const std::string_view content = Bytes(Piece{region, true});
-    if (!content.empty()) {
-      window.parts.push_back({window.bytes.size(), MakeKey(regions_[region].start, 0), true});
-      window.bytes += content;
-    }
-    window.regionEnd = window.bytes.size();
-
-    piece = Piece{regions_[region].next, false};
-    window.reachesEnd = false;
-    for (std::size_t need = forward;;) {
-      available = Bytes(piece);
-      const std::size_t take = std::min(need, available.size());
-      if (take > 0) {
-        window.parts.push_back({window.bytes.size(), KeyAt(Place{piece, 0}), piece.content});
-        window.bytes += available.substr(0, take);
-      }
-      need -= take;
-      if (need == 0)
-        break;
-      if (!Next(piece)) {
-        window.reachesEnd = true;
-        break;
-      }
-    }
-  }
+  void Copy(RegionId region, std::size_t back, std::size_t forward, Window& window);
 
   std::size_t size() const { return size_; }
 
@@ -371,127 +139,23 @@ class EditedText {
     bool inRegion;
   };
 
-  std::string_view Content(std::size_t begin, std::size_t length) const {
-    return std::string_view(contents_).substr(begin, length);
-  }
-
-  std::string_view Bytes(Piece piece) const {
-    const Region& region = regions_[piece.region];
-    if (piece.content)
-      return Content(region.begin, region.length);
-    const std::size_t begin = regions_[region.prev].end;
-    return source_.substr(begin, region.start - begin);
-  }
-
-  bool Next(Piece& piece) const {
-    if (piece.content) {
-      piece = Piece{regions_[piece.region].next, false};
-      return true;
-    }
-    if (piece.region == kTail)
-      return false;
-    piece.content = true;
-    return true;
-  }
-
-  bool Prev(Piece& piece) const {
-    if (piece.content) {
-      piece.content = false;
-      return true;
-    }
-    const RegionId before = regions_[piece.region].prev;
-    if (before == kHead)
-      return false;
-    piece = Piece{before, true};
-    return true;
-  }
-
-  Key KeyAt(Place place) const {
-    const Region& region = regions_[place.piece.region];
-    if (place.piece.content)
-      return MakeKey(region.start, place.offset);
-    return MakeKey(regions_[region.prev].end + place.offset, 0);
-  }
-
+  std::string_view Bytes(Piece piece) const;
+  bool Next(Piece& piece) const;
+  bool Prev(Piece& piece) const;
+  Key KeyAt(Place place) const;
   // The first region that starts after `origin`.
-  RegionId UpperBound(std::size_t origin) const {
-    RegionId region = FirstFromBlock(origin >> kBlockBits);
-    while (region != kTail && regions_[region].start <= origin)
-      region = regions_[region].next;
-    return region;
-  }
-
+  RegionId UpperBound(std::size_t origin) const;
   // The first region that starts in block `block` or later.
-  RegionId FirstFromBlock(std::size_t block) const {
-    std::size_t word = block / 64;
-    std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (block % 64));
-    while (bits == 0) {
-      if (++word == occupied_.size())
-        return kTail;
-      bits = occupied_[word];
-    }
-    return firstInBlock_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
-  }
-
-  void SetFirstInBlock(std::size_t block, RegionId region) {
-    firstInBlock_[block] = region;
-    const std::uint64_t bit = std::uint64_t{1} << (block % 64);
-    if (region == kNoRegion)
-      occupied_[block / 64] &= ~bit;
-    else
-      occupied_[block / 64] |= bit;
-  }
-
+  RegionId FirstFromBlock(std::size_t block) const;
+  void SetFirstInBlock(std::size_t block, RegionId region);
   // After `added` took the place of the regions that started within its stretch.
-  void IndexBlocks(RegionId added) {
-    const Region& region = regions_[added];
-    const std::size_t firstBlock = region.start >> kBlockBits;
-    const RegionId old = firstInBlock_[firstBlock];
-    // A dropped region started at or after `added` (its slot may even be `added` now).
-    if (old == kNoRegion || regions_[old].start >= region.start)
-      SetFirstInBlock(firstBlock, added);
-    const RegionId next = region.next;
-    for (std::size_t block = firstBlock + 1; block <= (region.end - 1) >> kBlockBits; ++block)
-      SetFirstInBlock(
-          block, next != kTail && regions_[next].start >> kBlockBits == block ? next : kNoRegion);
-  }
-
-  RegionId Allocate() {
-    if (free_.empty()) {
-      regions_.emplace_back();
-      return static_cast<RegionId>(regions_.size() - 1);
-    }
-    const RegionId region = free_.back();
-    free_.pop_back();
-    return region;
-  }
-
-  // Makes room for `length` bytes of region contents and lets `fill` write them; gives their
-  // offset. Contents of dropped regions are left behind until they outweigh the live ones.
-  template <class Fill>
-  std::size_t Store(std::size_t length, Fill&& fill) {
-    if (contents_.size() + length > contents_.capacity()) {
-      if (contents_.size() - liveContent_ > liveContent_ + length)
-        Compact();
-      contents_.reserve(std::max(2 * contents_.capacity(), contents_.size() + length));
-    }
-    const std::size_t begin = contents_.size();
-    contents_.resize(begin + length);
-    fill(contents_.data() + begin);
-    return begin;
-  }
-
-  void Compact() {
-    Text kept;
-    kept.reserve(2 * liveContent_);
-    for (RegionId region = regions_[kHead].next; region != kTail; region = regions_[region].next) {
-      Region& r = regions_[region];
-      const std::size_t begin = kept.size();
-      kept.append(contents_, r.begin, r.length);
-      r.begin = begin;
-    }
-    contents_ = std::move(kept);
-  }
+  void IndexBlocks(RegionId added);
+  RegionId Allocate();
+  // Makes room for `length` more bytes of region contents at the end of contents_ and gives their
+  // offset. Contents of dropped regions are left behind until they outweigh the live ones; a
+  // compaction moves every region's bytes.
+  std::size_t Store(std::size_t length);
+  void Compact();
 
   std::string_view source_;
   std::size_t size_;
@@ -505,5 +169,109 @@ class EditedText {
   std::vector<std::uint64_t> occupied_;
   std::vector<Chunk> backward_;
 };
+
+// What the engine asks of every row's candidate places, and what that asks in turn, stays inline:
+// called out of line, it costs about a tenth of a run on the real mods.
+
+inline std::optional<EditedText::Place> EditedText::Locate(Key key) const {
+  const std::size_t origin = key >> 32;
+  const std::size_t offset = key & 0xFFFFFFFF;
+  const RegionId after = UpperBound(origin);
+  const RegionId region = regions_[after].prev;
+  if (region != kHead) {
+    const Region& r = regions_[region];
+    if (r.start == origin) {
+      if (offset < r.length)
+        return Place{{region, true}, offset};
+      return std::nullopt;
+    }
+    if (origin < r.end)
+      return std::nullopt;
+  }
+  if (offset != 0 || origin >= source_.size())
+    return std::nullopt;
+  return Place{{after, false}, origin - regions_[region].end};
+}
+
+inline bool EditedText::MatchesAt(Place place, std::string_view folded) const {
+  Piece piece = place.piece;
+  std::size_t offset = place.offset;
+  for (;;) {
+    const std::string_view bytes = Bytes(piece).substr(offset);
+    const std::size_t n = std::min(bytes.size(), folded.size());
+    if (!FoldedEqual(bytes.data(), folded.data(), n))
+      return false;
+    folded.remove_prefix(n);
+    if (folded.empty())
+      return true;
+    if (!Next(piece))
+      return false;
+    offset = 0;
+  }
+}
+
+inline std::size_t EditedText::HighRunBefore(Place place) const {
+  Piece piece = place.piece;
+  std::string_view bytes = Bytes(piece).substr(0, place.offset);
+  std::size_t run = 0;
+  for (;;) {
+    std::size_t k = bytes.size();
+    while (k > 0 && IsLeadByte(bytes[k - 1]))
+      --k;
+    run += bytes.size() - k;
+    if (k > 0 || !Prev(piece))
+      return run;
+    bytes = Bytes(piece);
+  }
+}
+
+inline std::string_view EditedText::Bytes(Piece piece) const {
+  const Region& region = regions_[piece.region];
+  if (piece.content)
+    return std::string_view(contents_).substr(region.begin, region.length);
+  const std::size_t begin = regions_[region.prev].end;
+  return source_.substr(begin, region.start - begin);
+}
+
+inline bool EditedText::Next(Piece& piece) const {
+  if (piece.content) {
+    piece = Piece{regions_[piece.region].next, false};
+    return true;
+  }
+  if (piece.region == kTail)
+    return false;
+  piece.content = true;
+  return true;
+}
+
+inline bool EditedText::Prev(Piece& piece) const {
+  if (piece.content) {
+    piece.content = false;
+    return true;
+  }
+  const RegionId before = regions_[piece.region].prev;
+  if (before == kHead)
+    return false;
+  piece = Piece{before, true};
+  return true;
+}
+
+inline EditedText::RegionId EditedText::UpperBound(std::size_t origin) const {
+  RegionId region = FirstFromBlock(origin >> kBlockBits);
+  while (region != kTail && regions_[region].start <= origin)
+    region = regions_[region].next;
+  return region;
+}
+
+inline EditedText::RegionId EditedText::FirstFromBlock(std::size_t block) const {
+  std::size_t word = block / 64;
+  std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (block % 64));
+  while (bits == 0) {
+    if (++word == occupied_.size())
+      return kTail;
+    bits = occupied_[word];
+  }
+  return firstInBlock_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+}
 
 }  // namespace zantrel::detail

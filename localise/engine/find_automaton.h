@@ -23,6 +23,7 @@ class Automaton {
     std::string_view bytes;
   };
 
+  // The patterns are folded, distinct and not empty.
   void Build(std::vector<Pattern> patterns) {
     if (patterns.empty())
       return;

@@ -1,5 +1,8 @@
 #include "localise/testing/literal_row_loop.h"
 
+#include <utility>
+#include <vector>
+
 #include "text/chained_replace.h"
 
 namespace zantrel::testing {
@@ -12,11 +15,15 @@ Text LiteralFixUp(std::string_view working) {
   return ChainedReplace(working, {{".\"\xA3\xA9)]", ".).\")]"}});
 }
 
-Text LiteralRowLoop(std::string_view source, const TranslationTable& table) {
+Translation LiteralRowLoop(std::string_view source, const TranslationTable& table) {
   Text working(source);
-  for (const TranslationRow& row : table)
+  std::vector<bool> rowMatched;
+  for (const TranslationRow& row : table) {
+    rowMatched.push_back(!row.find.empty() &&
+                         FindText(working, row.find, 1, /*ignoreCase=*/true) != -1);
     working = LiteralRow(working, row);
-  return LiteralFixUp(working);
+  }
+  return {LiteralFixUp(working), std::move(rowMatched)};
 }
 
 }  // namespace zantrel::testing

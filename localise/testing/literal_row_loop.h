@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 
 namespace zantrel::testing {
@@ -15,7 +16,8 @@ namespace zantrel::testing {
 // The closing fix-up: every ."）)] becomes .).")].
 [[nodiscard]] Text LiteralFixUp(std::string_view working);
 
-// Every row in order, then the fix-up.
-[[nodiscard]] Text LiteralRowLoop(std::string_view source, const TranslationTable& table);
+// Every row in order, then the fix-up; a row matched when its find occurred in the text the rows
+// before it left.
+[[nodiscard]] Translation LiteralRowLoop(std::string_view source, const TranslationTable& table);
 
 }  // namespace zantrel::testing
