@@ -120,6 +120,13 @@ class Engine {
       if (key == kNoKey)
         return std::nullopt;
       const std::optional<EditedText::Place> place = text_.Locate(key);
+      // Untouched source bytes are the bytes the scan matched; with the byte before them
+      // untouched and ASCII, they start a character as they did. Not reading them again saves a
+      // cache miss a row: about a tenth of the run on the real mods and on 10 MB.
+      if (place && key == sourceKey && fromSource->asciiBefore &&
+          text_.InSourceGap(*place, fromSource->at == 0 ? 0 : fromSource->at - std::size_t{1},
+                            fromSource->at + find.length))
+        return Occurrence{*place, fromSource};
       if (place && text_.MatchesAt(*place, finds_.Folded(find)) && text_.IsCharStart(*place))
         return Occurrence{*place, key == sourceKey && fromSource->noted ? fromSource : nullptr};
       if (key == sourceKey) {

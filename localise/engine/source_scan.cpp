@@ -42,6 +42,7 @@ SourceScan ScanSource(std::string_view source, FindIndex& finds) {
           place.at = static_cast<std::uint32_t>(start);
           const Find& find = finds[id];
           place.noted = find.quote == 0 && find.closingQuote + 1 == find.length;
+          place.asciiBefore = place.noted && (start == 0 || !IsLeadByte(source[start - 1]));
           found.push_back({id, place});
         });
     for (std::size_t i = waiting; i < firstHit; ++i) {

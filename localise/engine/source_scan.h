@@ -19,6 +19,7 @@ struct SourcePlace {
   std::uint32_t quoteAfter = kNone;  // the first quote after the find's closing quote, if any
   bool noted = false;                // the field above and below hold
   bool pairAfterIsCore = false;      // the bytes of (closing quote, quoteAfter) are a find's core
+  bool asciiBefore = false;          // noted, and `at` is 0 or follows an ASCII byte
 };
 
 struct SourceScan {
