@@ -10,6 +10,8 @@
 #include "desktop/file_io.h"
 #include "localise/commands.h"
 #include "localise/extract_quoted_strings.h"
+#include "localise/localisation_report.h"
+#include "localise/normalise_line_block.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
@@ -145,14 +147,41 @@ std::variant<Text, Stop> ReadSource(std::string_view file) {
   return text;
 }
 
-std::variant<TranslationTable, Stop> ReadList(std::string_view file) {
+struct List {
+  Text text;  // as read, for the report's line numbers
+  TranslationTable table;
+};
+
+std::variant<List, Stop> ReadList(std::string_view file) {
   std::variant<Text, Stop> text = ReadText(file);
   if (const Stop* stop = std::get_if<Stop>(&text))
     return *stop;
   std::optional<TranslationTable> table = ReadTranslationList(std::get<Text>(text));
   if (!table)
     return Stop{kExitMessage, EncodeTextFile(kListRejected, SystemFileEncoding()) + "\n"};
-  return std::move(*table);
+  return List{std::move(std::get<Text>(text)), std::move(*table)};
+}
+
+// The lines "提取字符串" would show for these strings.
+Text AsExtracted(const std::vector<Text>& strings) {
+  Text joined;
+  for (const Text& string : strings)
+    joined += string + "\r\n";
+  return NormaliseLineBlock(joined);
+}
+
+std::string FormatReport(const LocalisationReport& report) {
+  const FileEncoding terminal = SystemFileEncoding();
+  std::string text =
+      Say("翻译文本中没有匹配任何内容的行：") + std::to_string(report.unmatched.size()) + "\n";
+  for (const UnmatchedRow& row : report.unmatched) {
+    text += Say("  第 ") + std::to_string(row.line) + Say(" 行：") +
+            EncodeTextFile(row.find, terminal) + "\n";
+  }
+  text += Say("源码中还没有翻译的字符串：") + std::to_string(report.untranslated.size()) + "\n";
+  for (const Text& string : report.untranslated)
+    text += "  \"" + EncodeTextFile(string, terminal) + "\"\n";
+  return text;
 }
 
 // Writes the text whole to the output file, or to `out`.
@@ -171,24 +200,45 @@ std::optional<Stop> Write(const Request& request, std::string_view text, std::os
 }
 
 std::optional<Stop> Extract(const Request& request, std::ostream& out) {
-  std::variant<Text, Stop> source = ReadSource(request.files[0]);
-  if (const Stop* stop = std::get_if<Stop>(&source))
+  std::variant<Text, Stop> read = ReadSource(request.files[0]);
+  if (const Stop* stop = std::get_if<Stop>(&read))
     return *stop;
-  std::variant<ExtractedStrings, Text> extracted = ExtractStrings(std::get<Text>(source));
+  const Text& source = std::get<Text>(read);
+  std::variant<ExtractedStrings, Text> extracted = ExtractStrings(source);
   if (const Text* message = std::get_if<Text>(&extracted))
     return Stop{kExitMessage, EncodeTextFile(*message, SystemFileEncoding()) + "\n"};
-  return Write(request, std::get<ExtractedStrings>(extracted).lines, out);
+  if (!request.notIn)
+    return Write(request, std::get<ExtractedStrings>(extracted).lines, out);
+
+  // What is left to translate: the strings that the list's rows leave as they were.
+  std::variant<List, Stop> list = ReadList(*request.notIn);
+  if (const Stop* stop = std::get_if<Stop>(&list))
+    return *stop;
+  const auto& [text, table] = std::get<List>(list);
+  const Translation translation = TranslateSourceWithMatches(source, table);
+  return Write(request,
+               AsExtracted(ReportLocalisation(text, table, translation.rowMatched, source,
+                                              translation.untouched)
+                               .untranslated),
+               out);
 }
 
-std::optional<Stop> Apply(const Request& request, std::ostream& out) {
-  std::variant<Text, Stop> source = ReadSource(request.files[0]);
-  if (const Stop* stop = std::get_if<Stop>(&source))
+std::optional<Stop> Apply(const Request& request, std::ostream& out, std::ostream& err) {
+  std::variant<Text, Stop> read = ReadSource(request.files[0]);
+  if (const Stop* stop = std::get_if<Stop>(&read))
     return *stop;
-  std::variant<TranslationTable, Stop> table = ReadList(request.files[1]);
-  if (const Stop* stop = std::get_if<Stop>(&table))
+  const Text& source = std::get<Text>(read);
+  std::variant<List, Stop> list = ReadList(request.files[1]);
+  if (const Stop* stop = std::get_if<Stop>(&list))
     return *stop;
-  return Write(request, TranslateSource(std::get<Text>(source), std::get<TranslationTable>(table)),
-               out);
+  const auto& [text, table] = std::get<List>(list);
+  const Translation translation = TranslateSourceWithMatches(source, table);
+  if (std::optional<Stop> stop = Write(request, translation.text, out))
+    return stop;
+  if (request.report)
+    err << FormatReport(
+        ReportLocalisation(text, table, translation.rowMatched, source, translation.untouched));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -208,7 +258,7 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
     else if (request.command == "extract")
       stop = Extract(request, out);
     else
-      stop = Apply(request, out);
+      stop = Apply(request, out, err);
   }
   if (!stop)
     return kExitDone;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "localise/commands.h"
 #include "localise/localise_source.h"
 #include "localise/testing/workloads.h"
+#include "localise/translation_engine.h"
 #include "text/code_page.h"
 #include "text/file_encoding.h"
 
@@ -34,6 +36,13 @@ Outcome Zantrel(std::initializer_list<std::string_view> arguments) {
   const std::vector<std::string_view> list(arguments);
   const int status = RunCommandLine(list, out, err);
   return {status, out.str(), err.str()};
+}
+
+std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
 }
 
 class CommandLine : public ::testing::Test {
@@ -200,6 +209,52 @@ TEST_F(CommandLine, StatusesAndMessages) {
   EXPECT_FALSE(fs::exists(dir_ / "no"));
   EXPECT_EQ(Read(Path("read-only.cs")), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7);
+}
+
+// After a mod update: the new source, the old list. The report names the rows that no longer
+// match and the strings left to translate, which --not-in lists ready to translate.
+TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
+  const std::string source =
+      File("new.cs", "a(\"Hello\");\r\nb(\"World\");\r\nc(\"Again\"); d(\"Hello\");\r\n");
+  const std::string list =
+      File("old.txt", "\"Hello\"---\"\xE4\xBD\xA0\xE5\xA5\xBD\"\n\n\"Gone\"---\"\xE6\xB2\xA1\"\n");
+  const Outcome apply = Zantrel({"apply", source, list, "--report", "-o", Path("out.cs")});
+  EXPECT_EQ(apply.status, kExitDone);
+  EXPECT_EQ(apply.out, "");
+  EXPECT_EQ(apply.err,
+            "翻译文本中没有匹配任何内容的行：1\n"
+            "  第 3 行：\"Gone\"\n"
+            "源码中还没有翻译的字符串：3\n"
+            "  \"World\"\n"
+            "  \"Again\"\n"
+            "  \"Hello\"\n");
+  const Outcome left = Zantrel({"extract", source, "--not-in", list});
+  EXPECT_EQ(left.status, kExitDone) << left.err;
+  EXPECT_EQ(left.out, "World\r\nAgain\r\nHello");
+}
+
+// On a mod-sized source, the report's counts are the engine's own record.
+TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
+  const Text source = testing::GenerateModSource(300 << 10, 5);
+  const TranslationTable table = testing::BuildTranslationTable(source, 0, 6);
+  Text list;
+  for (const TranslationRow& row : table)
+    list += row.find + "---" + row.replacement + "\r\n";
+  const Translation engine = TranslateSourceWithMatches(source, *ReadTranslationList(list));
+  const auto unmatched = std::count(engine.rowMatched.begin(), engine.rowMatched.end(), false);
+  ASSERT_GT(unmatched, 0);
+
+  const std::string sourceFile = File("mod.cs", AnsiToUtf8(source));
+  const std::string listFile = File("list.txt", AnsiToUtf8(list));
+  const Outcome apply = Zantrel({"apply", sourceFile, listFile, "--report"});
+  EXPECT_EQ(apply.status, kExitDone);
+  const std::string first = apply.err.substr(0, apply.err.find('\n'));
+  EXPECT_EQ(first, "翻译文本中没有匹配任何内容的行：" + std::to_string(unmatched));
+  const Outcome left = Zantrel({"extract", sourceFile, "--not-in", listFile});
+  const std::size_t leftCount = left.out.empty() ? 0 : 1 + Count(left.out, "\r\n");
+  EXPECT_NE(apply.err.find("源码中还没有翻译的字符串：" + std::to_string(leftCount) + "\n"),
+            std::string::npos);
+  EXPECT_GT(leftCount, 0u);
 }
 
 TEST_F(CommandLine, HelpAndVersion) {

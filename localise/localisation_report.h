@@ -7,16 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 
 namespace zantrel {
-
-// A stretch of the source, [begin, end) in bytes.
-struct SourceRange {
-  std::size_t begin;
-  std::size_t end;
-  bool operator==(const SourceRange&) const = default;
-};
 
 struct UnmatchedRow {
   std::size_t line;  // 1-based, in the list as the user wrote it

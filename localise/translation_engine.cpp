@@ -89,7 +89,12 @@ class Engine {
       if (!notedAfter || !NotedPairsRuleOut(*found->noted, replacement, row))
         FindAround(region, shifted, row);
     }
-    return {WriteFixedUp(text_, scan_.fixUps), std::move(rowMatched)};
+    std::vector<SourceRange> untouched;
+    text_.ForEachPiece([&untouched](std::string_view bytes, bool region, std::size_t begin) {
+      if (!region && !bytes.empty())
+        untouched.push_back({begin, begin + bytes.size()});
+    });
+    return {WriteFixedUp(text_, scan_.fixUps), std::move(rowMatched), std::move(untouched)};
   }
 
  private:

@@ -9,6 +9,7 @@
 // few bytes around it whose matches could have changed.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -16,11 +17,21 @@
 
 namespace zantrel {
 
+// A stretch of the source, [begin, end) in bytes.
+struct SourceRange {
+  std::size_t begin;
+  std::size_t end;
+  bool operator==(const SourceRange&) const = default;
+};
+
 struct Translation {
   Text text;
   // One per row of the table: whether the row replaced an occurrence of its find. A row whose
   // find is empty, or does not occur in the text the rows before it left, replaced nothing.
   std::vector<bool> rowMatched;
+  // The stretches of the source that no row replaced any byte of, in order: what the result
+  // holds as the source had it (but for the closing fix-up, which is no row).
+  std::vector<SourceRange> untouched;
 
   bool operator==(const Translation&) const = default;
 };

@@ -206,6 +206,7 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoop) {
     const Translation literal = testing::LiteralRowLoop(c.source, c.table);
     ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;
     ASSERT_EQ(engine.rowMatched, literal.rowMatched) << "case " << n;
+    ASSERT_EQ(engine.untouched, literal.untouched) << "case " << n;
   }
 }
 
@@ -235,6 +236,7 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoopOnAModSource) {
   const Translation literal = testing::LiteralRowLoop(source, table);
   EXPECT_TRUE(SameBytes(engine.text, literal.text));
   EXPECT_EQ(engine.rowMatched, literal.rowMatched);
+  EXPECT_EQ(engine.untouched, literal.untouched);
   const auto unmatched = std::count(engine.rowMatched.begin(), engine.rowMatched.end(), false);
   EXPECT_GT(unmatched, 0) << "the table has rows that match nothing";
   EXPECT_LT(unmatched, static_cast<std::ptrdiff_t>(table.size()) / 2);

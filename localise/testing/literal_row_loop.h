@@ -17,7 +17,8 @@ namespace zantrel::testing {
 [[nodiscard]] Text LiteralFixUp(std::string_view working);
 
 // Every row in order, then the fix-up; a row matched when its find occurred in the text the rows
-// before it left.
+// before it left. Each byte of the text is followed from the source to the end, to tell which
+// stretches of the source no row replaced.
 [[nodiscard]] Translation LiteralRowLoop(std::string_view source, const TranslationTable& table);
 
 }  // namespace zantrel::testing
