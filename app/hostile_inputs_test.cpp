@@ -29,6 +29,7 @@
 #include "desktop/testing/scripted_desktop.h"
 #include "localise/localise_source.h"
 #include "localise/normalise_line_block.h"
+#include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
 #endif
@@ -211,7 +212,7 @@ void HostileInputsTest::bigInputsAreKeptWhole() {
   const auto table = ParseTranslationList(parser, listText);
   QVERIFY(table.has_value());
   QVERIFY(ReadWholeFile(path) ==
-          EncodeTextFile(ApplyTranslationTable(sourceText, *table), SystemFileEncoding()));
+          EncodeTextFile(TranslateSource(sourceText, *table), SystemFileEncoding()));
 
   QVERIFY(box(Box::编辑框1) == sourceText);
   QVERIFY(box(Box::编辑框3) == listText);

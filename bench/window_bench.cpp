@@ -58,6 +58,7 @@
 #include "localise/extract_quoted_strings.h"
 #include "localise/localise_source.h"
 #include "localise/testing/workloads.h"
+#include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
 #include "text/file_encoding.h"
@@ -200,7 +201,7 @@ class WindowRun {
     const Text& extracted = engine.boxes[Box::编辑框2];
     const Text list = TranslationListFor(extracted);
     const std::optional<TranslationTable> table = ParseTranslationList(engine, list);
-    const Text result = table ? ApplyTranslationTable(source, *table) : Text();
+    const Text result = table ? TranslateSource(source, *table) : Text();
     m_source = Expected(source);
     m_extracted = Expected(extracted);
     m_list = Expected(list);

@@ -5,16 +5,12 @@
 
 namespace zantrel {
 
-Text ApplyTranslationTable(std::string_view source, const TranslationTable& table) {
-  return TranslateSource(source, table);
-}
-
 Text ResultFilePath(Desktop& desktop) {
   return ConcatText({desktop.ProgramDirectory(), Utf8ToAnsi("/替代翻译完成.txt")});
 }
 
 void LocaliseSource(Desktop& desktop, std::string_view source, const TranslationTable& table) {
-  const Text result = ApplyTranslationTable(source, table);
+  const Text result = TranslateSource(source, table);
   const Text path = ResultFilePath(desktop);
   if (!desktop.WriteTextFile(path, result, desktop.SystemEncoding())) {
     desktop.ShowMessage(ConcatText({Utf8ToAnsi("无法写入结果文件："), path}), kStyleStop,

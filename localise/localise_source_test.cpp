@@ -9,60 +9,6 @@
 namespace zantrel {
 namespace {
 
-Text Q(std::string_view utf8) {
-  return ConcatText({"\"", Utf8ToAnsi(utf8), "\""});
-}
-
-TEST(ApplyTranslationTable, RowsInOrderEachOnTheFirstOccurrenceLeft) {
-  struct Case {
-    const char* label;
-    Text source;
-    TranslationTable table;
-    Text expected;
-  } cases[] = {
-      {"case is ignored",
-       "s = \"This 's an example\";",
-       {{Q("this 's an example"), Q("这是一个例子")}},
-       "s = " + Q("这是一个例子") + ";"},
-      {"a missing find changes nothing",
-       "\"a\" \"b\"",
-       {{"\"zz\"", "\"y\""}, {"\"b\"", "\"c\""}},
-       "\"a\" \"c\""},
-      {"same find twice",
-       "\"Yes\" \"Yes\" \"Yes\"",
-       {{"\"Yes\"", Q("是")}, {"\"Yes\"", Q("好")}},
-       Q("是") + " " + Q("好") + " \"Yes\""},
-      {"replacement equal to find",
-       "\"Yes\" \"Yes\"",
-       {{"\"Yes\"", "\"Yes\""}, {"\"Yes\"", Q("好")}},
-       Q("好") + " \"Yes\""},
-      {"a later row meets an earlier replacement",
-       "\"A\" \"B\"",
-       {{"\"A\"", "\"B\""}, {"\"B\"", "\"C\""}},
-       "\"C\" \"B\""},
-      {"rows are never repeated", "\"A\" \"B\"", {{"\"A\"", "\"A\" \"A\""}}, "\"A\" \"A\" \"B\""},
-      {"an empty replacement deletes", "x\"A\"y", {{"\"A\"", ""}}, "xy"},
-      {"a find without quotes matches inside words", "book OK", {{"ok", "X"}}, "boX OK"},
-      {"an empty find", "abc", {{"", "X"}}, "abc"},
-      {"a CR left by trailing empty lines", "\"a\" \"b\"", {{"\"a\"", "\"x\"\r"}}, "\"x\"\r \"b\""},
-      {"an LF find takes the line break with it", "x\r\n\"a\"", {{"\n\"a\"", "\"b\""}}, "x\r\"b\""},
-      {"empty source", "", {{"\"a\"", "\"b\""}}, ""},
-      {"the fix-up also without any row matching",
-       "[\"x.\"\xA3\xA9)]",
-       {{"\"zz\"", "\"y\""}},
-       "[\"x.).\")]"},
-      {"the fix-up after the rows", "(\"a\")]", {{"\"a\"", "\"b.\"\xA3\xA9"}}, "(\"b.).\")]"},
-      {"a match may not start inside a character",
-       "\xB0\"a\" \"a\"",
-       {{"\"a\"", "\"b\""}},
-       "\xB0\"a\" \"b\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(ApplyTranslationTable(c.source, c.table), c.expected);
-  }
-}
-
 // The whole command on a fake desktop: boxes in, result file, shell request and messages out.
 TEST(LocaliseStringsCommand, WritesTheResultFileAndOpensIt) {
   FakeDesktop desktop;

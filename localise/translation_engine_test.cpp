@@ -10,6 +10,7 @@
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/translation_cases.h"
 #include "localise/testing/workloads.h"
+#include "text/code_page.h"
 
 namespace zantrel {
 namespace {
@@ -28,6 +29,10 @@ namespace {
          << "lengths " << actual.size() << " and " << expected.size() << ", first difference at "
          << at << "\n  actual:   " << printed(actual, at)
          << "\n  expected: " << printed(expected, at);
+}
+
+Text Q(std::string_view utf8) {
+  return ConcatText({"\"", Utf8ToAnsi(utf8), "\""});
 }
 
 Text Repeat(std::string_view piece, std::size_t times) {
@@ -103,6 +108,43 @@ TEST(TranslateSource, RowsSeeWhatEarlierRowsLeft) {
        "\xB0.\"\xA3\xA9)]",
        {},
        "\xB0.\"\xA3\xA9)]"},
+
+      {"case is ignored",
+       "s = \"This 's an example\";",
+       {{Q("this 's an example"), Q("这是一个例子")}},
+       "s = " + Q("这是一个例子") + ";"},
+      {"a missing find changes nothing",
+       "\"a\" \"b\"",
+       {{"\"zz\"", "\"y\""}, {"\"b\"", "\"c\""}},
+       "\"a\" \"c\""},
+      {"same find twice",
+       "\"Yes\" \"Yes\" \"Yes\"",
+       {{"\"Yes\"", Q("是")}, {"\"Yes\"", Q("好")}},
+       Q("是") + " " + Q("好") + " \"Yes\""},
+      {"replacement equal to find",
+       "\"Yes\" \"Yes\"",
+       {{"\"Yes\"", "\"Yes\""}, {"\"Yes\"", Q("好")}},
+       Q("好") + " \"Yes\""},
+      {"a later row meets an earlier replacement",
+       "\"A\" \"B\"",
+       {{"\"A\"", "\"B\""}, {"\"B\"", "\"C\""}},
+       "\"C\" \"B\""},
+      {"rows are never repeated", "\"A\" \"B\"", {{"\"A\"", "\"A\" \"A\""}}, "\"A\" \"A\" \"B\""},
+      {"an empty replacement deletes", "x\"A\"y", {{"\"A\"", ""}}, "xy"},
+      {"a find without quotes matches inside words", "book OK", {{"ok", "X"}}, "boX OK"},
+      {"an empty find", "abc", {{"", "X"}}, "abc"},
+      {"a CR left by trailing empty lines", "\"a\" \"b\"", {{"\"a\"", "\"x\"\r"}}, "\"x\"\r \"b\""},
+      {"an LF find takes the line break with it", "x\r\n\"a\"", {{"\n\"a\"", "\"b\""}}, "x\r\"b\""},
+      {"empty source", "", {{"\"a\"", "\"b\""}}, ""},
+      {"the fix-up also without any row matching",
+       "[\"x.\"\xA3\xA9)]",
+       {{"\"zz\"", "\"y\""}},
+       "[\"x.).\")]"},
+      {"the fix-up after the rows", "(\"a\")]", {{"\"a\"", "\"b.\"\xA3\xA9"}}, "(\"b.).\")]"},
+      {"a match may not start inside a character",
+       "\xB0\"a\" \"a\"",
+       {{"\"a\"", "\"b\""}},
+       "\xB0\"a\" \"b\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
