@@ -20,6 +20,7 @@
 
 // moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
 #ifndef Q_MOC_RUN
+#include "app/testing/scripted_window_test.h"
 #include "desktop/desktop.h"
 #include "desktop/fake_desktop.h"
 #include "desktop/file_io.h"
@@ -104,7 +105,7 @@ long PeakMemoryMiB() {
 
 }  // namespace
 
-class HostileInputsTest : public QObject {
+class HostileInputsTest : public testing::ScriptedWindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
@@ -123,49 +124,16 @@ class HostileInputsTest : public QObject {
   void aRefusedClipboardLosesNothing();
 
  private:
-  void openWindow(const Text& programDirectory);
-  void click(const QString& name) {
-    QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
-  }
   Text box(Box b) const { return m_desktop->GetBoxText(b); }
   void setBox(Box b, std::string_view text) { m_desktop->SetBoxText(b, text); }
-
-  std::unique_ptr<QTemporaryDir> m_folder;  // the program's folder, new for every case
-  QPointer<MainWindow> m_window;
-  ScriptedDesktop* m_desktop = nullptr;
-  QTimer m_closer;
-  QStringList m_messages;  // the texts of the message boxes shown, closed as they came
 };
 
 void HostileInputsTest::init() {
-  m_folder = std::make_unique<QTemporaryDir>();
-  QVERIFY(m_folder->isValid());
-  m_messages.clear();
-  m_closer.disconnect();
-  connect(&m_closer, &QTimer::timeout, this, [this] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      m_messages << box->text();
-      box->accept();
-    }
-  });
-  m_closer.start(5);
-  openWindow(Utf8ToAnsi(m_folder->path().toStdString()));
+  openInNewFolder();
 }
 
 void HostileInputsTest::cleanup() {
-  m_closer.stop();
-  delete m_window;
-  m_folder.reset();
-}
-
-void HostileInputsTest::openWindow(const Text& programDirectory) {
-  delete m_window;
-  m_window = new MainWindow([this, programDirectory](MainWindow& window) {
-    auto desktop = std::make_unique<ScriptedDesktop>(QtDesktopFactory(programDirectory)(window));
-    m_desktop = desktop.get();
-    return desktop;
-  });
-  m_window->show();
+  close();
 }
 
 void HostileInputsTest::bigInputsAreKeptWhole_data() {

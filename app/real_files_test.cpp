@@ -22,6 +22,7 @@
 
 // moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
 #ifndef Q_MOC_RUN
+#include "app/testing/scripted_window_test.h"
 #include "desktop/desktop.h"
 #include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
@@ -56,7 +57,7 @@ QByteArray Utf16LeFile(const QString& text) {
 
 }  // namespace
 
-class RealFilesTest : public QObject {
+class RealFilesTest : public testing::ScriptedWindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
@@ -76,10 +77,6 @@ class RealFilesTest : public QObject {
   void aChineseLocaleGetsTheCodePagesBytes();
 
  private:
-  void openWindow(const Text& programDirectory);
-  void click(const QString& name) {
-    QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
-  }
   QByteArray box(Box b) const { return ToBytes(m_desktop->GetBoxText(b)); }
   void setBox(Box b, const QByteArray& text) { m_desktop->SetBoxText(b, testing::View(text)); }
   // Pastes the text over the whole of the box, as the user does with Ctrl+A and Ctrl+V.
@@ -105,43 +102,14 @@ class RealFilesTest : public QObject {
     m_desktop->answers = {{file, {}}};
     click(u"按钮_导出"_s);
   }
-
-  std::unique_ptr<QTemporaryDir> m_folder;  // the program's folder, new for every case
-  QPointer<MainWindow> m_window;
-  ScriptedDesktop* m_desktop = nullptr;
-  QTimer m_closer;
-  QStringList m_messages;  // the texts of the message boxes shown, closed as they came
 };
 
 void RealFilesTest::init() {
-  m_folder = std::make_unique<QTemporaryDir>();
-  QVERIFY(m_folder->isValid());
-  m_messages.clear();
-  m_closer.disconnect();
-  connect(&m_closer, &QTimer::timeout, this, [this] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      m_messages << box->text();
-      box->accept();
-    }
-  });
-  m_closer.start(5);
-  openWindow(Utf8ToAnsi(m_folder->path().toStdString()));
+  openInNewFolder();
 }
 
 void RealFilesTest::cleanup() {
-  m_closer.stop();
-  delete m_window;
-  m_folder.reset();
-}
-
-void RealFilesTest::openWindow(const Text& programDirectory) {
-  delete m_window;
-  m_window = new MainWindow([this, programDirectory](MainWindow& window) {
-    auto desktop = std::make_unique<ScriptedDesktop>(QtDesktopFactory(programDirectory)(window));
-    m_desktop = desktop.get();
-    return desktop;
-  });
-  m_window->show();
+  close();
 }
 
 void RealFilesTest::listsFromOtherSystemsApplyAndGoBackAsTheyCame_data() {
