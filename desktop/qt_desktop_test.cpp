@@ -92,6 +92,13 @@ class QtDesktopTest : public QObject {
   void largeTextsKeepEveryByte();
   void aLongWordWrapsQuickly_data();
   void aLongWordWrapsQuickly();
+  void aLongLineKeepsItsBytes_data();
+  void aLongLineKeepsItsBytes();
+  void anEditBesideABreakBetweenPieces_data();
+  void anEditBesideABreakBetweenPieces();
+  void aPasteBesideALongLineKeepsTheBytes_data();
+  void aPasteBesideALongLineKeepsTheBytes();
+  void aCopyHasNoLineBreakBetweenPieces();
 
   void showMessage_data();
   void showMessage();
@@ -375,6 +382,171 @@ void QtDesktopTest::aLongWordWrapsQuickly() {
   box.repaint();
   QVERIFY(box.document()->firstBlock().layout()->lineCount() > 1);
   QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// The text of a box once it is edited: each line break, CR LF or a lone CR or LF, a CR LF.
+QByteArray WithCrLfs(const QByteArray& text) {
+  QByteArray result;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      result += "\r\n";
+      i += text[i] == '\r' && text.sliced(i).startsWith("\r\n") ? 1 : 0;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+// The editor position of the first break between pieces, which ends the given line.
+int PieceBreak(const QtEditBox& box, int line) {
+  const QTextBlock piece = box.document()->findBlockByNumber(line);
+  return piece.position() + piece.length() - 1;
+}
+
+void QtDesktopTest::aLongLineKeepsItsBytes_data() {
+  QTest::addColumn<QByteArray>("set");
+  const QByteArray word(3000, 'w');
+  QTest::newRow("words between lone line breaks")
+      << "a\rb\n" + QByteArray("word ").repeated(1000) + "\r\nc";
+  QTest::newRow("one word") << word;
+  QTest::newRow("Chinese") << Ansi("中文").repeated(2000);
+  QTest::newRow("after CR LFs, a surrogate pair on every odd unit")
+      << "x\r\ny\r\nz\r\na" + Ansi("😀").repeated(2000);
+  QTest::newRow("surrogate pairs") << Ansi("😀").repeated(2000);
+  QTest::newRow("long lines around a lone CR and LF") << word + "\r" + word + "\n" + word;
+}
+
+// A line too long for the editor to lay out quickly: the wrapping box shows it in pieces, and the
+// breaks between them are in none of its texts.
+void QtDesktopTest::aLongLineKeepsItsBytes() {
+  QFETCH(QByteArray, set);
+  QtEditBox& box = *m_boxes[0];
+  m_boxes[1]->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_desktop->SetBoxText(Box::编辑框1, View(set));
+  m_desktop->SetBoxText(Box::编辑框2, View(set));
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), set);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框2)), set);
+  QCOMPARE(m_boxes[1]->document()->blockCount(), LineBreaks(set) + 1);
+  QVERIFY(box.document()->blockCount() > LineBreaks(set) + 1);
+  for (QTextBlock piece = box.document()->firstBlock(); piece.isValid(); piece = piece.next()) {
+    QVERIFY(!piece.text().isEmpty());
+    QVERIFY(!piece.text().back().isHighSurrogate());
+  }
+
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&box, Qt::Key_X);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), WithCrLfs(set) + "x");
+}
+
+void QtDesktopTest::anEditBesideABreakBetweenPieces_data() {
+  QTest::addColumn<int>("from");  // the selection, in editor positions from the break
+  QTest::addColumn<int>("to");
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::addColumn<QByteArray>("typed");  // what the keys put in the text for the selection
+  const QKeySequence enter(Qt::Key_Return);
+  QTest::newRow("Delete at the end of a piece")
+      << 0 << 0 << QKeySequence(Qt::Key_Delete) << QByteArray();
+  QTest::newRow("Backspace at the start of the next")
+      << 1 << 1 << QKeySequence(Qt::Key_Backspace) << QByteArray();
+  QTest::newRow("Enter inside a piece") << -5 << -5 << enter << QByteArray("\r\n");
+  QTest::newRow("Enter at the end of a piece") << 0 << 0 << enter << QByteArray("\r\n");
+  QTest::newRow("Enter at the start of the next") << 1 << 1 << enter << QByteArray("\r\n");
+  // The x takes the format of the break before it, but not the break's mark.
+  QTest::newRow("Enter after a character typed in an empty piece")
+      << 1 << 1 << QKeySequence(Qt::Key_Return, Qt::Key_Left, Qt::Key_X, Qt::Key_Return)
+      << QByteArray("x\r\n\r\n");
+  QTest::newRow("typed over the break") << -2 << 3 << QKeySequence(Qt::Key_X) << QByteArray("x");
+  QTest::newRow("deleted with the characters around")
+      << -2 << 3 << QKeySequence(Qt::Key_Delete) << QByteArray();
+}
+
+// The break stands for nothing: deleting it joins the pieces, a line break typed beside it is a
+// CR LF like any other, and an undo puts it back as it was.
+void QtDesktopTest::anEditBesideABreakBetweenPieces() {
+  QFETCH(int, from);
+  QFETCH(int, to);
+  QFETCH(QKeySequence, keys);
+  QFETCH(QByteArray, typed);
+  const QByteArray head = "a\rb\n";
+  const QByteArray set = head + QByteArray(5000, 'w') + "\rc";
+  QtEditBox& box = *m_boxes[0];
+  m_desktop->SetBoxText(Box::编辑框1, View(set));
+  const int pieces = box.document()->blockCount();
+  const int pieceBreak = PieceBreak(box, 2);
+  // Where a position beside the break is in the edited text, in which the break has no byte.
+  const auto offset = [&](int relative) {
+    return WithCrLfs(head).size() + pieceBreak - box.document()->findBlockByNumber(2).position() +
+           (relative > 0 ? relative - 1 : relative);
+  };
+  QTextCursor cursor = box.textCursor();
+  cursor.setPosition(pieceBreak + from);
+  cursor.setPosition(pieceBreak + to, QTextCursor::KeepAnchor);
+  box.setTextCursor(cursor);
+  box.setFocus();
+  QTest::keySequence(&box, keys);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)),
+           WithCrLfs(set).replace(offset(from), offset(to) - offset(from), typed));
+
+  for (int key = 0; key < keys.count(); ++key)
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), WithCrLfs(set));
+  QCOMPARE(box.document()->blockCount(), pieces);
+}
+
+void QtDesktopTest::aPasteBesideALongLineKeepsTheBytes_data() {
+  QTest::addColumn<bool>("edited");  // typed an x at the start before the pastes
+  QTest::newRow("as set") << false;
+  QTest::newRow("after an edit") << true;
+}
+
+// In the box's bytes, a break between pieces stands for nothing, before and after the first edit.
+void QtDesktopTest::aPasteBesideALongLineKeepsTheBytes() {
+  QFETCH(bool, edited);
+  QtEditBox& box = *m_boxes[0];
+  const QByteArray set = "a\rb\n" + QByteArray(5000, 'w') + "\rc\nd";
+  m_desktop->SetBoxText(Box::编辑框1, View(set));
+  QByteArray expected = set;
+  box.setFocus();
+  if (edited) {
+    QTest::keyClick(&box, Qt::Key_X);
+    expected = "x" + WithCrLfs(set);
+  }
+  const auto paste = [&](int from, int to, const QString& text) {
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(text);
+    box.paste();
+  };
+  // Over the break and a w on either side of it.
+  const int pieceBreak = PieceBreak(box, 2);
+  const int piece = pieceBreak - box.document()->findBlockByNumber(2).position();
+  paste(pieceBreak - 1, pieceBreak + 2, u"Z"_s);
+  expected.replace(expected.indexOf('w') + piece - 1, 2, "Z");
+  // The c after the long line.
+  const int c = int(box.document()->toRawText().lastIndexOf(u'c'));
+  paste(c, c + 1, u"X\nY"_s);
+  expected.replace(expected.lastIndexOf('c'), 1, "X\r\nY");
+  QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), expected);
+}
+
+// What is copied (or dragged) out of the box has no line break where it shows a break between
+// pieces, and has the others.
+void QtDesktopTest::aCopyHasNoLineBreakBetweenPieces() {
+  QtEditBox& box = *m_boxes[0];
+  const QByteArray line = QByteArray("0123456789").repeated(500);
+  m_desktop->SetBoxText(Box::编辑框1, View(line + "\r\nnext"));
+  const int pieceBreak = PieceBreak(box, 0);
+  QTextCursor cursor = box.textCursor();
+  cursor.setPosition(pieceBreak - 3);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  box.setTextCursor(cursor);
+  box.copy();
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QString::fromLatin1(line.sliced(pieceBreak - 3) + "\nnext"));
 }
 
 void QtDesktopTest::showMessage_data() {

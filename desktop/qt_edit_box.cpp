@@ -5,12 +5,15 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "desktop/busy_cursor.h"
 #include "desktop/qt_text.h"
@@ -34,6 +37,84 @@ bool HasLongWord(QStringView text) {
   return false;
 }
 
+// Qt lays out a line of its document whole, in time and memory that grow with the line: one line of
+// a 10 MB minified source takes seconds and hundreds of megabytes to show, and a good part of that
+// again at every blink of a caret in it. A box that wraps therefore shows a longer line than this
+// as pieces of at most this many UTF-16 units, each a line of the editor's own, which wrap as the
+// line would. What gives the pieces away is a short last visual line for each, and one more caret
+// stop there.
+constexpr qsizetype kLongestPiece = 2048;
+static_assert(kLongestPiece < kLongestWordWrapped, "no piece needs the quick wrap");
+
+// A piece ends after a space among its last units if it can, so that a word is neither cut in two
+// on the screen nor only half selected by a double-click.
+constexpr qsizetype kSpaceSought = 256;
+
+// A break between pieces carries this object type in its character format (which Qt gives as the
+// block character format of the line after it). The format goes with the break through Qt's edits,
+// undo and redo, and Qt leaves the object type out of the format that a typed character or line
+// break takes from its neighbour, so no other break comes to carry it. A break between pieces that
+// the user deletes just joins them.
+constexpr int kPieceBreak = QTextFormat::UserObject + 1;
+
+struct Cut {
+  qsizetype at;  // in the text: where the piece after the break starts
+  int position;  // in the editor, once the cuts before it are made: the break's own position
+};
+
+// Where a wrapping box cuts the lines of `shown` that are longer than a piece. A surrogate pair is
+// never cut, and no piece is empty. The text may be tens of megabytes: a character is tested
+// against a line break (CR, LF and what else the editor makes one of) only when it might be one.
+std::vector<Cut> Cuts(QStringView shown) {
+  std::vector<Cut> cuts;
+  const char16_t* const units = shown.utf16();
+  qsizetype pieceStart = 0;
+  qsizetype crLfs = 0;  // each is one editor position
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    const char16_t unit = units[i];
+    if ((unit <= u'\r' || unit >= u'\u2029') &&
+        (unit == u'\n' || unit == u'\r' || unit == u'\u2029' || unit == u'\uFDD0' ||
+         unit == u'\uFDD1')) {
+      crLfs += unit == u'\n' && i > 0 && units[i - 1] == u'\r' ? 1 : 0;
+      pieceStart = i + 1;
+      continue;
+    }
+    if (i - pieceStart < kLongestPiece)
+      continue;
+    qsizetype at = i;
+    for (qsizetype space = i - 1; space >= i - kSpaceSought; --space) {
+      if (QChar::isSpace(units[space])) {
+        at = space + 1;
+        break;
+      }
+    }
+    if (at == i && QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(units[i - 1]))
+      --at;
+    cuts.push_back({at, static_cast<int>(at - crLfs + static_cast<qsizetype>(cuts.size()))});
+    pieceStart = at;
+  }
+  return cuts;
+}
+
+// Shows `shown` with its long lines cut into pieces.
+void ShowInPieces(QTextDocument& document, const QString& shown, const std::vector<Cut>& cuts) {
+  // The cuts are no edit of the user's: like setPlainText, they leave nothing to undo.
+  const bool undoable = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor cursor(&document);
+  // One edit, or the editor would lay out the first long line whole before it is cut.
+  cursor.beginEditBlock();
+  document.setPlainText(shown);
+  QTextCharFormat pieceBreak;
+  pieceBreak.setObjectType(kPieceBreak);
+  for (const Cut& cut : cuts) {
+    cursor.setPosition(cut.position);
+    cursor.insertBlock(QTextBlockFormat(), pieceBreak);
+  }
+  cursor.endEditBlock();
+  document.setUndoRedoEnabled(undoable);
+}
+
 // What a paste shows: a zero character is dropped rather than cutting the text there. It shows as
 // nothing, and the user expects everything that is on the screen. Without one, nothing is copied.
 QString WithoutZeros(QString text) {
@@ -49,22 +130,37 @@ Text PastedBytes(QStringView shown) {
       Utf16ToAnsi(std::u16string_view(shown.utf16(), static_cast<std::size_t>(shown.size()))));
 }
 
-// The editor's text as a box text in UTF-16: each paragraph separator a CR LF, a zero character
-// dropped (see PastedText).
-void AppendAsBoxText(std::u16string& text, QStringView shown) {
-  for (const QChar c : shown) {
-    if (c == QChar::ParagraphSeparator)
-      text += u"\r\n";
-    else if (c != QChar::Null)
+// The editor's text `shown`, which starts at the editor position `position`, as a box text in
+// UTF-16: each paragraph separator a CR LF but a break between pieces (one of `pieceBreaks`), which
+// is nothing, and a zero character dropped (see WithoutZeros).
+void AppendAsBoxText(std::u16string& text, QStringView shown, int position,
+                     const std::vector<int>& pieceBreaks) {
+  auto pieceBreak = std::lower_bound(pieceBreaks.begin(), pieceBreaks.end(), position);
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    const QChar c = shown[i];
+    if (c == QChar::ParagraphSeparator) {
+      if (pieceBreak != pieceBreaks.end() && *pieceBreak == position + i)
+        ++pieceBreak;
+      else
+        text += u"\r\n";
+    } else if (c != QChar::Null) {
       text += c.unicode();
+    }
   }
 }
 
 // The offset in `text` of the document position `position`, counted from `unit`, which stands at
-// the position `from`: the editor keeps each line break, CR LF or a lone CR or LF, as one position.
-std::size_t UnitAt(std::u16string_view text, std::size_t unit, int from, int position) {
-  for (; from < position && unit < text.size(); ++from)
-    unit += text[unit] == u'\r' && unit + 1 < text.size() && text[unit + 1] == u'\n' ? 2u : 1u;
+// the position `from`: the editor keeps each line break, CR LF or a lone CR or LF, as one position,
+// and a break between pieces (one of `pieceBreaks`) as one that stands for no unit.
+std::size_t UnitAt(std::u16string_view text, std::size_t unit, int from, int position,
+                   const std::vector<int>& pieceBreaks) {
+  auto pieceBreak = std::lower_bound(pieceBreaks.begin(), pieceBreaks.end(), from);
+  for (; from < position && unit < text.size(); ++from) {
+    if (pieceBreak != pieceBreaks.end() && *pieceBreak == from)
+      ++pieceBreak;
+    else
+      unit += text[unit] == u'\r' && unit + 1 < text.size() && text[unit + 1] == u'\n' ? 2u : 1u;
+  }
   return unit;
 }
 
@@ -102,14 +198,22 @@ void QtEditBox::setBoxText(std::string_view text) {
 }
 
 void QtEditBox::showWhole(const QString& shown, Text bytes) {
-  setWordWrapMode(HasLongWord(shown) ? QTextOption::WrapAnywhere
-                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // Cut into pieces, no line holds a word long enough to need the quick wrap; one pasted into part
+  // of the box or typed turns it on again.
+  const bool wraps = lineWrapMode() == WidgetWidth;
+  const std::vector<Cut> cuts = wraps ? Cuts(shown) : std::vector<Cut>();
+  setWordWrapMode(wraps || !HasLongWord(shown) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                               : QTextOption::WrapAnywhere);
   const QScopedValueRollback setting(m_setting, true);
   // The earlier bytes go before the document is built, which takes several times their room.
   m_text = std::move(bytes);
   // The document's own, not the editor's setPlainText: that one also gives the whole new text the
   // caret's character format, which a plain box does not need, and takes a tenth longer.
-  document()->setPlainText(shown);
+  if (cuts.empty())
+    document()->setPlainText(shown);
+  else
+    ShowInPieces(*document(), shown, cuts);
+  m_showsPieces = !cuts.empty();
 }
 
 const Text& QtEditBox::boxText() const {
@@ -118,7 +222,7 @@ const Text& QtEditBox::boxText() const {
     const QString shown = document()->toRawText();
     std::u16string text;
     text.reserve(static_cast<std::size_t>(shown.size() + document()->blockCount()));
-    AppendAsBoxText(text, shown);
+    AppendAsBoxText(text, shown, 0, pieceBreaksIn(0, static_cast<int>(shown.size())));
     m_text = Utf16ToAnsi(text);
   }
   return *m_text;
@@ -149,6 +253,23 @@ void QtEditBox::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+// What leaves the box has no line break where it shows a break between pieces.
+QMimeData* QtEditBox::createMimeDataFromSelection() const {
+  const QTextCursor cursor = textCursor();
+  const int from = cursor.selectionStart();
+  const std::vector<int> pieceBreaks = pieceBreaksIn(from, cursor.selectionEnd());
+  if (pieceBreaks.empty())
+    return QPlainTextEdit::createMimeDataFromSelection();
+  // The plain text the editor would give, one character for each position; its other forms would
+  // show the pieces as paragraphs.
+  QString text = cursor.selection().toPlainText();
+  for (auto pieceBreak = pieceBreaks.rbegin(); pieceBreak != pieceBreaks.rend(); ++pieceBreak)
+    text.remove(*pieceBreak - from, 1);
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
+}
+
 void QtEditBox::insertFromMimeData(const QMimeData* source) {
   const BusyCursor busy;
   const QString pasted = source->hasText() ? WithoutZeros(source->text()) : QString();
@@ -169,10 +290,11 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   // The bytes around the paste stay as they were, lone line breaks included.
   std::u16string text;
   std::u16string inserted = AnsiToUtf16(PastedBytes(pasted));
+  const std::vector<int> pieceBreaks = pieceBreaksIn(0, document()->characterCount() - 1);
   if (m_text) {
     text = AnsiToUtf16(*m_text);
-    const std::size_t start = UnitAt(text, 0, 0, from);
-    const std::size_t end = UnitAt(text, start, from, to);
+    const std::size_t start = UnitAt(text, 0, 0, from, pieceBreaks);
+    const std::size_t end = UnitAt(text, start, from, to, pieceBreaks);
     // A pasted lone CR before the box's lone LF would join it into one line break, where the
     // box shows two.
     if (inserted.back() == u'\r' && end < text.size() && text[end] == u'\n')
@@ -180,9 +302,9 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
     text.replace(start, end - start, inserted);
   } else {
     const QString shown = document()->toRawText();
-    AppendAsBoxText(text, QStringView(shown).first(from));
+    AppendAsBoxText(text, QStringView(shown).first(from), 0, pieceBreaks);
     text += inserted;
-    AppendAsBoxText(text, QStringView(shown).sliced(to));
+    AppendAsBoxText(text, QStringView(shown).sliced(to), to, pieceBreaks);
   }
   {
     const QScopedValueRollback setting(m_setting, true);
@@ -233,6 +355,20 @@ void QtEditBox::dropEvent(QDropEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+std::vector<int> QtEditBox::pieceBreaksIn(int from, int to) const {
+  std::vector<int> breaks;
+  if (!m_showsPieces)
+    return breaks;
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    const int end = block.position() + block.length() - 1;
+    if (end >= to)
+      break;
+    if (block.next().charFormat().objectType() == kPieceBreak)
+      breaks.push_back(end);
+  }
+  return breaks;
 }
 
 bool QtEditBox::takesFiles() const {

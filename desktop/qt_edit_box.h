@@ -6,6 +6,10 @@
 // it; from the first edit on, its text is what the user sees, every line break a CR LF. A paste is
 // not such an edit: it turns a lone LF into CR LF, keeps CR LF and a lone CR as they came, and
 // leaves the rest of the box's bytes as they were.
+//
+// A box that wraps shows a very long line as pieces, each a line of the editor's, which Qt shows
+// far faster than the one line; the breaks between the pieces are no line breaks of the box's text,
+// nor of what is copied or dragged out of it.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -13,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 
@@ -40,6 +45,7 @@ class QtEditBox final : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -50,12 +56,17 @@ class QtEditBox final : public QPlainTextEdit {
   void showWhole(const QString& shown, Text bytes);
   void onContentsChange(int position, int removed, int added);
   void wrapLongWordsAround(int position, int added);
+  // The editor positions in [from, to) of the breaks between pieces, in order.
+  [[nodiscard]] std::vector<int> pieceBreaksIn(int from, int to) const;
   [[nodiscard]] bool takesFiles() const;
 
   // The bytes of the content when they are known: as set or pasted, or as last read from the
   // editor. An edit forgets them, and the next read takes them from what the editor shows.
   mutable std::optional<Text> m_text;
   bool m_setting = false;
+  // Whether the content was last shown whole with a line cut into pieces: until it is next shown
+  // whole, the editor may hold breaks between pieces, which only then need looking for.
+  bool m_showsPieces = false;
 };
 
 }  // namespace zantrel
