@@ -262,9 +262,15 @@ QMimeData* QtEditBox::createMimeDataFromSelection() const {
     return QPlainTextEdit::createMimeDataFromSelection();
   // The plain text the editor would give, one character for each position; its other forms would
   // show the pieces as paragraphs.
-  QString text = cursor.selection().toPlainText();
-  for (auto pieceBreak = pieceBreaks.rbegin(); pieceBreak != pieceBreaks.rend(); ++pieceBreak)
-    text.remove(*pieceBreak - from, 1);
+  const QString plain = cursor.selection().toPlainText();
+  QString text;
+  text.reserve(plain.size());
+  qsizetype piece = 0;
+  for (const int pieceBreak : pieceBreaks) {
+    text += QStringView(plain).sliced(piece, pieceBreak - from - piece);
+    piece = pieceBreak - from + 1;
+  }
+  text += QStringView(plain).sliced(piece);
   auto* data = new QMimeData;
   data->setText(text);
   return data;
