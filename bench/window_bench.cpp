@@ -194,8 +194,9 @@ struct Expected {
 class WindowRun {
  public:
   WindowRun(std::string utf8, std::string name, bool smoke)
-      : m_name(std::move(name)), m_runs(smoke ? 2 : 5), m_pasted(std::move(utf8)) {
-    const Text source = Utf8ToAnsi(m_pasted);
+      : m_name(std::move(name)), m_runs(smoke ? 2 : 5), m_pasted(QString::fromStdString(utf8)) {
+    const Text source = Utf8ToAnsi(utf8);
+    utf8 = {};
     FakeDesktop engine;
     ExtractQuotedStrings(engine, source);
     const Text& extracted = engine.boxes[Box::编辑框2];
@@ -230,7 +231,7 @@ class WindowRun {
         RunStep({"paste", Box::编辑框1, true, [this] { PrepareClipboard(); }, [this] { Paste(); },
                  [this] { return Shows(Box::编辑框1, m_source); }, shown(Box::编辑框1)});
     // The pasted text was another program's; from here on the clipboard holds what is copied.
-    m_pasted = {};
+    m_pasted.clear();
     QGuiApplication::clipboard()->clear();
     return pasted &&
            RunStep({"extract", Box::编辑框2, true, [] {}, [this] { Click(u"按钮1"_s); },
@@ -261,7 +262,7 @@ class WindowRun {
     std::function<Text()> held;  // the text whose holding is the step's floor
   };
 
-  void PrepareClipboard() { QGuiApplication::clipboard()->setText(QString::fromUtf8(m_pasted)); }
+  void PrepareClipboard() { QGuiApplication::clipboard()->setText(m_pasted); }
 
   void Paste() {
     QtEditBox& box = m_window->box(Box::编辑框1);
@@ -326,7 +327,9 @@ class WindowRun {
 
   std::string m_name;
   int m_runs;
-  std::string m_pasted;  // UTF-8
+  // As the clipboard holds it, and shared with it: the benchmark keeps no copy of its own in the
+  // paste's peak, where a program pasting from another one has none either.
+  QString m_pasted;
   Expected m_source;
   Expected m_extracted;
   Expected m_list;
