@@ -193,8 +193,11 @@ class Engine {
     if (reach.automaton == 0 && reach.quotes == 0)
       return;
     const Plan plan = CopyWindow(text_, region, reach, shifted, window_);
+    // An occurrence that ends before the region has the bytes and the character start it had
+    // before: it is known already.
     const auto add = [this, row](std::uint32_t id, std::size_t start) {
-      if (finds_[id].lastRow > row)
+      const Find& find = finds_[id];
+      if (find.lastRow > row && start + find.length > window_.regionBegin)
         AddPlace(id, window_.KeyAt(start));
     };
     CharStarts starts(window_.bytes, window_.firstIsStart);
