@@ -47,6 +47,10 @@ using namespace detail;
 // one look-up per quote finds every candidate. All other finds go through one automaton
 // (FindIndex).
 //
+// Long finds (kLongFind) stay out of all this: every window would have to reach as far as the
+// longest find still to come. Their rows search the whole current text, first place first, as
+// the row loop does.
+//
 // Most replacements need no window. When every find still to come is a quoted core, a new
 // occurrence can only be a pair of quotes around or in the new region; for a quoted string
 // replaced by a quoted string where the scan of the source saw it, the scan's notes on the quote
@@ -114,6 +118,8 @@ class Engine {
 
   std::optional<Occurrence> FirstPlace(std::uint32_t id) {
     const Find& find = finds_[id];
+    if (find.searchedWhole())
+      return FirstInWholeText(find);
     Places& places = places_[id];
     std::vector<Key>* heap = places.heap == kNone ? nullptr : &heaps_[places.heap];
     for (;;) {
@@ -141,6 +147,15 @@ class Engine {
         heap->pop_back();
       }
     }
+  }
+
+  // No window looks out for a long find (kLongFind), so its row searches the text as the row loop
+  // does.
+  std::optional<Occurrence> FirstInWholeText(const Find& find) const {
+    const std::optional<EditedText::Place> place = text_.FirstOccurrence(finds_.Folded(find));
+    if (!place)
+      return std::nullopt;
+    return Occurrence{*place, nullptr};
   }
 
   void AddPlace(std::uint32_t id, Key key) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localise/engine/find_index.h"
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/translation_cases.h"
 #include "localise/testing/workloads.h"
@@ -42,14 +43,17 @@ Text Repeat(std::string_view piece, std::size_t times) {
   return text;
 }
 
+// A source, the rows run over it and the text they leave.
+struct TextCase {
+  const char* label;
+  Text source;
+  TranslationTable table;
+  Text expected;
+};
+
 // Where a row looks depends on what the rows before it did, byte by byte.
 TEST(TranslateSource, RowsSeeWhatEarlierRowsLeft) {
-  struct Case {
-    const char* label;
-    Text source;
-    TranslationTable table;
-    Text expected;
-  } cases[] = {
+  const TextCase cases[] = {
       {"a match spans an earlier replacement",
        "\"a\" \"b\"",
        {{"\"a\"", "\"x"}, {"x \"b\"", "Y"}},
@@ -146,7 +150,7 @@ TEST(TranslateSource, RowsSeeWhatEarlierRowsLeft) {
        {{"\"a\"", "\"b\""}},
        "\xB0\"a\" \"b\""},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(TranslateSource(c.source, c.table), c.expected);
   }
@@ -159,12 +163,7 @@ TEST(TranslateSource, ChangesReachFarFromTheReplacement) {
   const Text ys = Repeat("y", 2500);
   const Text ks = Repeat("k", 100);
   const Text xs = Repeat("x", 300);
-  struct Case {
-    const char* label;
-    Text source;
-    TranslationTable table;
-    Text expected;
-  } cases[] = {
+  const TextCase cases[] = {
       {"one more high-bit byte makes the quote after a long run start a character",
        "a" + run + "\"q\"",
        {{"a", "\xB0"}, {"\"q\"", "\"r\""}},
@@ -186,11 +185,82 @@ TEST(TranslateSource, ChangesReachFarFromTheReplacement) {
        {{"z", "k"}, {ks + "k" + ks, "K"}},
        "K"},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_TRUE(SameBytes(TranslateSource(c.source, c.table), c.expected));
     EXPECT_TRUE(SameBytes(testing::LiteralRowLoop(c.source, c.table).text, c.expected))
         << "the case itself";
+  }
+}
+
+// Finds longer than detail::kLongFind are searched for in the whole text when their row comes,
+// while the windows around replacements look out only for the shorter ones.
+TEST(TranslateSource, LongFindsTakeTheirFirstOccurrence) {
+  // Every find below that holds `pad` is long.
+  const Text pad = Repeat("x", detail::kLongFind + 1);
+  const Text padUpper = Repeat("X", detail::kLongFind + 1);
+  const Text tail = Repeat("t", detail::kLongFind);
+  const Text quoted = "\"" + pad + "\"";
+  const TextCase cases[] = {
+      {"a replacement puts in the first byte of the first occurrence",
+       "-" + pad + "\" " + quoted,
+       {{"-", "\""}, {quoted, "L"}},
+       "L " + quoted},
+      {"a replacement completes one inside a string of the source",
+       "\"" + pad + "-\" " + quoted,
+       {{"-", ""}, {quoted, "L"}},
+       "L " + quoted},
+      {"one in the untouched source, in other letters",
+       "a \"" + padUpper + "\" b",
+       {{quoted, "L"}},
+       "a L b"},
+      {"a find of letters only, in other letters",
+       "ab " + padUpper + " " + pad,
+       {{pad, "L"}, {pad, "M"}},
+       "ab L M"},
+      {"an earlier row destroys the first occurrence",
+       quoted + " " + quoted,
+       {{"\"x", "\"y"}, {quoted, "L"}},
+       "\"y" + pad.substr(1) + "\" L"},
+      {"an earlier row uses up the first occurrence",
+       quoted + quoted,
+       {{quoted, "1"}, {quoted, "2"}, {quoted, "3"}},
+       "12"},
+      {"one that does not start a character is passed over",
+       "\xB0" + quoted + " " + quoted,
+       {{quoted, "L"}},
+       "\xB0" + quoted + " L"},
+      {"a replacement makes its first byte a second byte",
+       "\xB0\xB0" + quoted,
+       {{"\xB0\xB0", "\xB0"}, {quoted, "L"}},
+       "\xB0" + quoted},
+      // “ and ” are quotes by the time a row is read: a quoted string then holds quotes, and the
+      // stretch after its second quote can be as long as the string.
+      {"quotes inside, the part after the second one long",
+       "\"s\" \"a\"" + tail + "\"b\" \"s\"",
+       {{"\"s\"", "\"t\""}, {"\"A\"" + tail + "\"B\"", "L"}, {"\"s\"", "\"u\""}},
+       "\"t\" L \"u\""},
+      {"short rows make and use what a long row left",
+       "\"k\" " + quoted + " \"k\"",
+       {{"\"k\"", quoted}, {quoted, "\"k\""}, {"\"k\"", "m"}, {quoted, "n"}},
+       "m n \"k\""},
+      {"a long row's replacement completes a short row's find",
+       quoted + "y\"",
+       {{quoted, "\"x"}, {"\"xy\"", "ok"}},
+       "ok"},
+      {"one that occurs nowhere",
+       quoted,
+       {{"\"" + pad + "y\"", "L"}, {"x", "y"}},
+       "\"y" + pad.substr(1) + "\""},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Translation literal = testing::LiteralRowLoop(c.source, c.table);
+    ASSERT_TRUE(SameBytes(literal.text, c.expected)) << "the case itself";
+    const Translation engine = TranslateSourceWithMatches(c.source, c.table);
+    EXPECT_TRUE(SameBytes(engine.text, literal.text));
+    EXPECT_EQ(engine.rowMatched, literal.rowMatched);
+    EXPECT_EQ(engine.untouched, literal.untouched);
   }
 }
 
@@ -244,6 +314,21 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoop) {
   const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
   for (int n = 0; n < 20000; ++n) {
     const testing::TranslationCase c = testing::MakeTranslationCase(next);
+    const Translation engine = TranslateSourceWithMatches(c.source, c.table);
+    const Translation literal = testing::LiteralRowLoop(c.source, c.table);
+    ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;
+    ASSERT_EQ(engine.rowMatched, literal.rowMatched) << "case " << n;
+    ASSERT_EQ(engine.untouched, literal.untouched) << "case " << n;
+  }
+}
+
+// The same with long runs of one letter grown into the cases, so that rows whose finds are
+// searched for in the whole text and rows that rely on windows reaching far mix.
+TEST(TranslateSource, SameBytesAndRowsAsTheRowLoopWithLongFinds) {
+  std::mt19937 rng(20261213);
+  const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
+  for (int n = 0; n < 2000; ++n) {
+    const testing::TranslationCase c = testing::WithLongRuns(testing::MakeTranslationCase(next));
     const Translation engine = TranslateSourceWithMatches(c.source, c.table);
     const Translation literal = testing::LiteralRowLoop(c.source, c.table);
     ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;

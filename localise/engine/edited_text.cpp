@@ -43,6 +43,20 @@ bool EditedText::InSourceGap(Place place, std::size_t from, std::size_t to) cons
   return regions_[after.prev].end <= from && to <= after.start;
 }
 
+std::optional<EditedText::Place> EditedText::FirstOccurrence(std::string_view folded) const {
+  // Read where it lies, piece by piece: a copy of the text would cost more than the search.
+  Piece piece{regions_[kHead].next, false};
+  do {
+    ByteFinder firstBytes = ByteFinder::Folding(Bytes(piece), folded.front(), 0);
+    for (std::size_t at = firstBytes.Next(); at != ByteFinder::kEnd; at = firstBytes.Next()) {
+      const Place place{piece, at};
+      if (MatchesAt(place, folded) && IsCharStart(place))
+        return place;
+    }
+  } while (Next(piece));
+  return std::nullopt;
+}
+
 std::pair<EditedText::RegionId, bool> EditedText::Replace(Place place, std::string_view matched,
                                                           std::string_view replacement) {
   // The new region reaches from the start of the first region the match touches (or its first

@@ -69,6 +69,10 @@ class EditedText {
 
   bool IsCharStart(Place place) const { return HighRunBefore(place) % 2 == 0; }
 
+  // The first place where the find occurs (see MatchesAt and IsCharStart), the text read from its
+  // start as the row loop reads it.
+  std::optional<Place> FirstOccurrence(std::string_view folded) const;
+
   // Whether the source bytes [from, quote) around the place are untouched and a quote still
   // stands at `quote`: the source's own, or the first byte of a region that begins there.
   bool UntouchedUpToQuote(Place place, std::size_t from, std::size_t quote) const;

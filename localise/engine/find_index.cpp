@@ -62,7 +62,7 @@ FindIndex::FindIndex(const TranslationTable& table) {
       const std::size_t quote = folded.find('"');
       const std::size_t closing =
           quote == std::string_view::npos ? quote : folded.find('"', quote + 1);
-      if (closing != std::string_view::npos) {
+      if (closing != std::string_view::npos && !entry.searchedWhole()) {
         entry.quote = static_cast<std::uint32_t>(quote);
         entry.closingQuote = static_cast<std::uint32_t>(closing);
         cores_.Add(slots[slot], entry, folded.data() + quote + 1);
@@ -81,6 +81,8 @@ FindIndex::FindIndex(const TranslationTable& table) {
     if (rowFind_[row] == kNone)
       continue;
     const Find& find = finds_[rowFind_[row]];
+    if (find.searchedWhole())
+      continue;
     if (find.quoted()) {
       reach.beforeQuote = std::max(reach.beforeQuote, find.quote);
       reach.afterQuote =
@@ -93,7 +95,7 @@ FindIndex::FindIndex(const TranslationTable& table) {
 
   std::vector<Automaton::Pattern> patterns;
   for (std::size_t id = 0; id < finds_.size(); ++id) {
-    if (!finds_[id].quoted())
+    if (!finds_[id].quoted() && !finds_[id].searchedWhole())
       patterns.push_back({static_cast<std::uint32_t>(id), Folded(finds_[id])});
   }
   automaton_.Build(std::move(patterns));

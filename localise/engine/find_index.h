@@ -1,6 +1,7 @@
 // The finds of a translation table as the engine looks them up: each distinct find once, folded;
 // which find each row uses; how far the finds still to come can reach around a replacement; the
-// quoted finds by the stretch between their first two quotes; one automaton over the others.
+// quoted finds by the stretch between their first two quotes; one automaton over the others; and
+// the few very long ones, which are searched for in the whole text instead.
 #pragma once
 
 #include <cstdint>
@@ -15,22 +16,35 @@ namespace zantrel::detail {
 
 inline constexpr std::uint32_t kNone = UINT32_MAX;
 
+// A find longer than this is looked for in the whole text when its row comes, and the windows
+// around replacements leave it out: a window must reach as far as the longest find still to come,
+// so one find of megabytes (a string paired across code on a one-line source) would make every row
+// before it copy and search megabytes. A whole-text search costs what a row of the row loop costs,
+// and each takes more than this many bytes of the table: at most one per 2 KiB of it (255 on the
+// 14 MB list of a 10 MB one-line source). Below the bound, every row's window may reach as far as
+// the bound; on that list both 1 KiB and 4 KiB took longer. The strings of real mods stay under
+// 1 KiB.
+inline constexpr std::uint32_t kLongFind = 2048;
+
 // Sizes and offsets within the table fit in 32 bits, like the lengths of the texts it came from.
 struct Find {
   std::uint64_t hash = 0;
   std::uint32_t begin = 0;  // of its folded bytes in the arena
   std::uint32_t length = 0;
   std::uint32_t lastRow = 0;
-  // For a find with two double quotes or more: the offsets of its first two.
+  // For a find with two double quotes or more, unless it is searched whole: the offsets of its
+  // first two.
   std::uint32_t quote = kNone;
   std::uint32_t closingQuote = 0;
   std::uint32_t sameCore = kNone;  // the next find with the same stretch between the quotes
 
   bool quoted() const { return quote != kNone; }
+  bool searchedWhole() const { return length > kLongFind; }
   std::size_t coreLength() const { return closingQuote - quote - 1; }
 };
 
-// How far a replacement can reach into its neighbourhood, over the finds still to be used.
+// How far a replacement can reach into its neighbourhood, over the finds still to be used that
+// are not searched whole.
 struct Reach {
   std::uint32_t automaton = 0;    // longest find without two quotes
   std::uint32_t beforeQuote = 0;  // longest part of a quoted find before its first quote

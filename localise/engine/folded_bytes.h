@@ -107,7 +107,13 @@ class ByteFinder {
   static constexpr std::size_t kEnd = SIZE_MAX;
 
   ByteFinder(std::string_view bytes, char byte, std::size_t from)
-      : bytes_(bytes), byte_(byte), block_(from), mask_(from < bytes.size() ? MaskAt(from) : 0) {}
+      : ByteFinder(bytes, byte, 0, from) {}
+
+  // The offsets of the bytes that fold to `folded`. A small letter and its capital differ only in
+  // the bit 0x20, and no other byte gives the letter with that bit set.
+  static ByteFinder Folding(std::string_view bytes, char folded, std::size_t from) {
+    return ByteFinder(bytes, folded, folded >= 'a' && folded <= 'z' ? 0x20 : 0, from);
+  }
 
   std::size_t Next() {
     while (mask_ == 0) {
@@ -122,6 +128,13 @@ class ByteFinder {
   }
 
  private:
+  ByteFinder(std::string_view bytes, char byte, char caseBit, std::size_t from)
+      : bytes_(bytes),
+        byte_(byte),
+        caseBit_(caseBit),
+        block_(from),
+        mask_(from < bytes.size() ? MaskAt(from) : 0) {}
+
   std::uint64_t MaskAt(std::size_t block) const {
     const char* p = bytes_.data() + block;
     const std::size_t n = std::min<std::size_t>(64, bytes_.size() - block);
@@ -129,9 +142,11 @@ class ByteFinder {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i needle = _mm_set1_epi8(byte_);
+    const __m128i caseBit = _mm_set1_epi8(caseBit_);
     if (n == 64) {
       for (int k = 0; k < 4; ++k) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i chunk =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), caseBit);
         const auto bits =
             static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
         mask |= std::uint64_t{bits} << (16 * k);
@@ -139,14 +154,15 @@ class ByteFinder {
       return mask;
     }
     for (; i + 16 <= n; i += 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i chunk =
+          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), caseBit);
       const auto bits =
           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)));
       mask |= std::uint64_t{bits} << i;
     }
 #endif
     for (; i < n; ++i) {
-      if (p[i] == byte_)
+      if ((p[i] | caseBit_) == byte_)
         mask |= std::uint64_t{1} << i;
     }
     return mask;
@@ -154,6 +170,7 @@ class ByteFinder {
 
   std::string_view bytes_;
   char byte_;
+  char caseBit_;  // set in every byte before it is compared
   std::size_t block_;
   std::uint64_t mask_;
 };

@@ -1,5 +1,6 @@
-// One pass over the source that finds every place where each find occurs, and what the engine
-// later needs to know about the bytes around those places without reading them again.
+// One pass over the source that finds every place where each find occurs (but for the long ones,
+// which are searched for when their row comes), and what the engine later needs to know about the
+// bytes around those places without reading them again.
 #pragma once
 
 #include <cstdint>

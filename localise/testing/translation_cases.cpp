@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "localise/engine/find_index.h"
 #include "localise/testing/literal_row_loop.h"
 
 namespace zantrel::testing {
@@ -167,6 +168,24 @@ TranslationCase MakeTranslationCase(const std::function<std::uint32_t()>& next) 
     c.table.push_back(std::move(row));
   }
   return c;
+}
+
+TranslationCase WithLongRuns(const TranslationCase& c) {
+  const Text run(detail::kLongFind / 2 + 1, 'b');
+  const auto grown = [&run](std::string_view text) {
+    Text out;
+    for (const char byte : text) {
+      if (byte == 'b')
+        out += run;
+      else
+        out += byte;
+    }
+    return out;
+  };
+  TranslationCase longer{grown(c.source), {}};
+  for (const TranslationRow& row : c.table)
+    longer.table.push_back({grown(row.find), grown(row.replacement)});
+  return longer;
 }
 
 }  // namespace zantrel::testing

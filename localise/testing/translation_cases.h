@@ -20,4 +20,9 @@ struct TranslationCase {
 // sequence of values, all zeros included, gives a valid case.
 [[nodiscard]] TranslationCase MakeTranslationCase(const std::function<std::uint32_t()>& next);
 
+// The same case with every b of its source and rows grown into a run of b just over half as long
+// as the finds that the engine searches for in the whole text: a find with two of them or more is
+// searched that way, one with a single run reaches far around every replacement.
+[[nodiscard]] TranslationCase WithLongRuns(const TranslationCase& c);
+
 }  // namespace zantrel::testing
