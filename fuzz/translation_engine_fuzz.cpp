@@ -2,7 +2,7 @@
 // matched. The fuzzer's bytes are the choices of the case builder, which favours the hard cases:
 // tiny alphabets of quotes, letters in both cases, high-bit bytes, CR, LF and the fix-up's bytes,
 // and finds cut from the text the earlier rows left, from their replacements and across their
-// edges.
+// edges; now and then with long runs grown into them (WithLongRuns).
 #include <cstdlib>
 #include <functional>
 
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::function<std::uint32_t()> next = [&input] {
     return static_cast<std::uint32_t>(input.Byte() | input.Byte() << 8);
   };
-  const testing::TranslationCase c = testing::MakeTranslationCase(next);
+  testing::TranslationCase c = testing::MakeTranslationCase(next);
+  // A byte left over may grow the case's finds past the length that is searched in the whole text.
+  if (input.Byte() % 2 == 1)
+    c = testing::WithLongRuns(c);
   if (TranslateSourceWithMatches(c.source, c.table) != testing::LiteralRowLoop(c.source, c.table))
     std::abort();
   return 0;
