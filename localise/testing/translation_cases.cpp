@@ -64,10 +64,10 @@ Text MakeSource(Chooser& choose, std::size_t scale) {
   for (std::size_t parts = choose.Below(9 * scale); parts > 0; --parts) {
     switch (choose.Below(6)) {
       case 0:
-        source += "\"" + choose.Bytes(4) + "\"";
+        source += ConcatText({"\"", choose.Bytes(4), "\""});
         break;
       case 1:
-        source += "\"" + choose.Bytes(40) + "\"";
+        source += ConcatText({"\"", choose.Bytes(40), "\""});
         break;
       case 2:
         source += kFixUp;
