@@ -322,24 +322,14 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   ensureCursorVisible();
 }
 
-// A box takes a dragged file when its window does something with one, and refuses it otherwise,
-// rather than insert the file's address as text.
 void QtEditBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DraggedFile(event->mimeData()))
+  if (!answeredDraggedFile(*event))
     QPlainTextEdit::dragEnterEvent(event);
-  else if (takesFiles())
-    event->acceptProposedAction();
-  else
-    event->ignore();
 }
 
 void QtEditBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DraggedFile(event->mimeData()))
+  if (!answeredDraggedFile(*event))
     QPlainTextEdit::dragMoveEvent(event);
-  else if (takesFiles())
-    event->acceptProposedAction();
-  else
-    event->ignore();
 }
 
 void QtEditBox::dropEvent(QDropEvent* event) {
@@ -375,6 +365,18 @@ std::vector<int> QtEditBox::pieceBreaksIn(int from, int to) const {
       breaks.push_back(end);
   }
   return breaks;
+}
+
+// A box takes a dragged file when its window does something with one, and refuses it otherwise,
+// rather than insert the file's address as text.
+bool QtEditBox::answeredDraggedFile(QDragMoveEvent& event) const {
+  if (!DraggedFile(event.mimeData()))
+    return false;
+  if (takesFiles())
+    event.acceptProposedAction();
+  else
+    event.ignore();
+  return true;
 }
 
 bool QtEditBox::takesFiles() const {

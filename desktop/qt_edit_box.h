@@ -58,6 +58,8 @@ class QtEditBox final : public QPlainTextEdit {
   void wrapLongWordsAround(int position, int added);
   // The editor positions in [from, to) of the breaks between pieces, in order.
   [[nodiscard]] std::vector<int> pieceBreaksIn(int from, int to) const;
+  // Whether the drag holds a file, which the box then takes or refuses.
+  bool answeredDraggedFile(QDragMoveEvent& event) const;
   [[nodiscard]] bool takesFiles() const;
 
   // The bytes of the content when they are known: as set or pasted, or as last read from the
