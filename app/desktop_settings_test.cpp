@@ -23,8 +23,8 @@
 
 // moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
 #ifndef Q_MOC_RUN
-#include "desktop/fake_desktop.h"
 #include "desktop/qt_edit_box.h"
+#include "desktop/testing/fake_desktop.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -134,7 +134,7 @@ void DesktopSettingsTest::initTestCase() {
         qPrintable(QApplication::font().toString()),
         QGuiApplication::primaryScreen()->logicalDotsPerInch(),
         qPrintable(QApplication::style()->name()));
-  m_window = new MainWindow([](MainWindow&) { return std::make_unique<FakeDesktop>(); });
+  m_window = new MainWindow([](MainWindow&) { return std::make_unique<testing::FakeDesktop>(); });
   m_window->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

@@ -22,17 +22,19 @@
 #ifndef Q_MOC_RUN
 #include "app/testing/scripted_window_test.h"
 #include "desktop/desktop.h"
-#include "desktop/fake_desktop.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
-#include "desktop/testing/file_size_limit.h"
+#include "desktop/testing/fake_desktop.h"
 #include "desktop/testing/qt_test_support.h"
-#include "desktop/testing/scripted_desktop.h"
-#include "localise/localise_source.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
+#include "files/system.h"
+#include "files/testing/file_size_limit.h"
 #include "localise/normalise_line_block.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
+#include "workflow/localisation.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -41,7 +43,7 @@ namespace zantrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedDesktop;
+using testing::FakeDesktop;
 using testing::ToBytes;
 
 // A C#-like statement with an English and a Chinese string, numbered so strings differ.
@@ -174,11 +176,10 @@ void HostileInputsTest::bigInputsAreKeptWhole() {
   click(u"按钮4"_s);
   const qint64 localisation = timer.elapsed();
   QVERIFY(m_messages.isEmpty());
-  const Text path = ResultFilePath(*m_desktop);
-  QCOMPARE(m_desktop->opened, std::vector<Text>{path});
-  FakeDesktop parser;
-  const auto table = ParseTranslationList(parser, listText);
-  QVERIFY(table.has_value());
+  const Text path = ResultFilePath(m_desktop->ProgramDirectory());
+  QCOMPARE(m_desktop->openedFiles(), std::vector<Text>{path});
+  const Result<TranslationTable> table = ParseTranslationList(listText);
+  QVERIFY(table.ok());
   QVERIFY(ReadWholeFile(path) ==
           EncodeTextFile(TranslateSource(sourceText, *table), SystemFileEncoding()));
 
@@ -224,7 +225,7 @@ void HostileInputsTest::oddInputsAreReportedOrKept() {
   QCOMPARE(ToBytes(box(Box::编辑框2)), extracted);
   click(u"按钮4"_s);
   QCOMPARE(m_messages, messages);
-  const std::optional<Bytes> written = ReadWholeFile(ResultFilePath(*m_desktop));
+  const std::optional<Bytes> written = ReadWholeFile(ResultFilePath(m_desktop->ProgramDirectory()));
   QCOMPARE(written.has_value(), !result.isEmpty());
   if (written)
     QCOMPARE(ToBytes(*written),
@@ -260,14 +261,14 @@ void HostileInputsTest::importsKeepTheFilesBytes() {
   QFETCH(QByteArray, exported);
   const Text path = Utf8ToAnsi((m_folder->path() + u"/列表.txt"_s).toStdString());
   QVERIFY(WriteWholeFile(path, file.toStdString()));
-  m_desktop->answers = {{path, {}}};
+  m_desktop->dialogAnswers = {{path, {}}};
   click(u"按钮_导入"_s);
   QVERIFY(m_messages.isEmpty());
   QCOMPARE(ToBytes(box(Box::编辑框3)), shown);
 
   // Exported again, the list goes back in the encoding it came in, byte for byte.
   const Text copy = path + ".copy";
-  m_desktop->answers = {{copy, {}}};
+  m_desktop->dialogAnswers = {{copy, {}}};
   click(u"按钮_导出"_s);
   QCOMPARE(ToBytes(ReadWholeFile(copy).value_or("missing")), exported);
 }
@@ -276,11 +277,14 @@ void HostileInputsTest::fileFaultsAreReportedAndLoseNothing_data() {
   QTest::addColumn<QString>("folder");  // absolute, or inside the test's own folder
   QTest::addColumn<int>("pathBytes");   // the result file's path in all, when it matters
   QTest::addColumn<bool>("writable");
-  QTest::newRow("read-only file system") << u"/proc"_s << 0 << false;
-  QTest::newRow("missing folder") << u"missing"_s << 0 << false;
-  QTest::newRow("Chinese folder") << u"汉化 工具"_s << 0 << true;
-  QTest::newRow("259-byte path") << u"long"_s << 259 << true;
-  QTest::newRow("300-byte path") << u"long"_s << 300 << true;
+  QTest::addColumn<QString>("cause");  // as the system words it in the C locale
+  // No temporary file can be made beside the result.
+  QTest::newRow("read-only file system")
+      << u"/proc"_s << 0 << false << u"No such file or directory"_s;
+  QTest::newRow("missing folder") << u"missing"_s << 0 << false << u"No such file or directory"_s;
+  QTest::newRow("Chinese folder") << u"汉化 工具"_s << 0 << true << QString();
+  QTest::newRow("259-byte path") << u"long"_s << 259 << true << QString();
+  QTest::newRow("300-byte path") << u"long"_s << 300 << true << QString();
 }
 
 // The result file lands in the program's folder, or the user is told it could not, and neither
@@ -289,6 +293,7 @@ void HostileInputsTest::fileFaultsAreReportedAndLoseNothing() {
   QFETCH(QString, folder);
   QFETCH(int, pathBytes);
   QFETCH(bool, writable);
+  QFETCH(QString, cause);
   if (!folder.startsWith(u'/'))
     folder = m_folder->path() + u'/' + folder;
   if (pathBytes > 0) {
@@ -304,47 +309,51 @@ void HostileInputsTest::fileFaultsAreReportedAndLoseNothing() {
   setBox(Box::编辑框3, "\"a\"---\"b\"");
   click(u"按钮4"_s);
 
-  const Text path = ResultFilePath(*m_desktop);
+  const Text path = ResultFilePath(m_desktop->ProgramDirectory());
   if (pathBytes > 0)
     QCOMPARE(AnsiToUtf8(path).size(), static_cast<std::size_t>(pathBytes));
   if (writable) {
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(ToBytes(ReadWholeFile(path).value_or("missing")), "x = \"b\";"_ba);
-    QCOMPARE(m_desktop->opened, std::vector<Text>{path});
+    QCOMPARE(m_desktop->openedFiles(), std::vector<Text>{path});
   } else {
-    QCOMPARE(m_messages, QStringList{u"无法写入结果文件："_s + folder + u"/替代翻译完成.txt"_s});
-    QVERIFY(m_desktop->opened.empty());
+    QCOMPARE(m_messages, QStringList{u"无法写入结果文件："_s + folder + u"/替代翻译完成.txt（"_s +
+                                     cause + u"）"_s});
+    QVERIFY(m_desktop->shellRequests.empty());
   }
 
   // A list file that vanishes between the dialog and the read is reported, and the box kept.
   const Text list = Utf8ToAnsi((m_folder->path() + u"/gone.txt"_s).toStdString());
   QVERIFY(WriteWholeFile(list, "\"x\"---\"y\""));
-  m_desktop->answers = {{list, [&list] { fs::remove(AnsiToUtf8(list)); }}};
+  m_desktop->dialogAnswers = {{list, [&list] { fs::remove(AnsiToUtf8(list)); }}};
   m_messages.clear();
   click(u"按钮_导入"_s);
-  QCOMPARE(m_messages, QStringList{u"无法读取文件："_s + m_folder->path() + u"/gone.txt"_s});
+  QCOMPARE(m_messages, QStringList{u"无法读取文件："_s + m_folder->path() +
+                                   u"/gone.txt（No such file or directory）"_s});
   QCOMPARE(ToBytes(box(Box::编辑框3)), "\"a\"---\"b\""_ba);
   QCOMPARE(ToBytes(box(Box::编辑框1)), "x = \"a\";"_ba);
 }
 
 void HostileInputsTest::aWriteThatFailsPartWayIsReportedAndKeepsTheEarlierFile() {
-  const Text result = ResultFilePath(*m_desktop);
+  const Text result = ResultFilePath(m_desktop->ProgramDirectory());
   const Text list = Utf8ToAnsi((m_folder->path() + u"/list.txt"_s).toStdString());
   QVERIFY(WriteWholeFile(result, "earlier result"));
   QVERIFY(WriteWholeFile(list, "earlier list"));
   const Text big = Repeated("\"a\"---\"b\"", 10'000);
   setBox(Box::编辑框1, big);
   setBox(Box::编辑框3, big);
-  m_desktop->answers = {{list, {}}};
+  m_desktop->dialogAnswers = {{list, {}}};
   {
     const testing::FileSizeLimit limit(4096);
     click(u"按钮4"_s);
     click(u"按钮_导出"_s);
   }
-  QCOMPARE(m_messages,
-           (QStringList{u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt"_s,
-                        u"无法写入文件："_s + m_folder->path() + u"/list.txt"_s}));
-  QVERIFY(m_desktop->opened.empty());
+  QCOMPARE(
+      m_messages,
+      (QStringList{
+          u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt（File too large）"_s,
+          u"无法写入文件："_s + m_folder->path() + u"/list.txt（File too large）"_s}));
+  QVERIFY(m_desktop->shellRequests.empty());
   QCOMPARE(ToBytes(ReadWholeFile(result).value_or("missing")), "earlier result"_ba);
   QCOMPARE(ToBytes(ReadWholeFile(list).value_or("missing")), "earlier list"_ba);
   QVERIFY(box(Box::编辑框3) == big);

@@ -15,10 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_translations.h"
-#include "desktop/file_io.h"
+#include "cli/command_line.h"
+#include "files/path_bytes.h"
+#include "files/system.h"
 
 using namespace Qt::StringLiterals;
 

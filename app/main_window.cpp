@@ -8,14 +8,14 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include "app/window_commands.h"
 #include "app/window_look.h"
 #include "desktop/busy_cursor.h"
 #include "desktop/desktop.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_desktop.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
-#include "localise/commands.h"
+#include "files/path_bytes.h"
 #include "text/code_page.h"
 
 using namespace Qt::StringLiterals;

@@ -22,11 +22,15 @@
 
 // moc cannot read the desktop interface's names, which are not ASCII, and needs nothing from it.
 #ifndef Q_MOC_RUN
-#include "desktop/fake_desktop.h"
+#include "app/testing/scripted_window_test.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/testing/qt_test_support.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
 #include "text/code_page.h"
+#include "workflow/localisation.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -54,32 +58,6 @@ Qt::CursorShape Cursor() {
   return shown != nullptr ? shown->shape() : Qt::ArrowCursor;
 }
 
-// The fake desktop, except that the boxes are the window's own.
-class WindowDesktop final : public FakeDesktop {
- public:
-  explicit WindowDesktop(MainWindow& window) : m_window(window) {}
-  const Text& GetBoxText(Box box) override {
-    cursors.push_back(Cursor());
-    return m_window.box(box).boxText();
-  }
-  void SetBoxText(Box box, std::string_view text) override {
-    cursors.push_back(Cursor());
-    m_window.box(box).setBoxText(text);
-  }
-
-  // How many things the commands have done on the desktop so far.
-  [[nodiscard]] std::size_t actions() const {
-    return messages.size() + dialogs.size() + (clipboard ? 1 : 0) + files.size() +
-           shellRequests.size();
-  }
-
-  // The cursor shown each time a box was read or set.
-  std::vector<Qt::CursorShape> cursors;
-
- private:
-  MainWindow& m_window;
-};
-
 // Pixels of the given colour in the widget as it is drawn now.
 int CountPixels(QWidget* widget, const QColor& colour) {
   const QImage image = widget->grab().toImage();
@@ -93,7 +71,7 @@ int CountPixels(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public testing::ScriptedWindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
@@ -144,24 +122,28 @@ class MainWindowTest : public QObject {
   void click(const QString& name) const { QTest::mouseClick(control(name), Qt::LeftButton); }
   void setBox(Box box, std::string_view utf8) { m_desktop->SetBoxText(box, Utf8ToAnsi(utf8)); }
   QByteArray box(Box box) const { return ToBytes(m_desktop->GetBoxText(box)); }
-
-  QPointer<MainWindow> m_window;
-  WindowDesktop* m_desktop = nullptr;
+  // The path, in the code page, of `name` in the program's folder, which is the test's own.
+  Text path(std::string_view name) const {
+    return PathFromFileSystem(m_folder->path().toStdString() + "/" + std::string(name));
+  }
+  QByteArray file(std::string_view name) const {
+    return ToBytes(ReadWholeFile(path(name)).value_or("missing"));
+  }
+  // How many things the commands have done on the desktop so far.
+  std::size_t actions() const {
+    return m_desktop->messages.size() + m_desktop->dialogs.size() + (m_desktop->clipboard ? 1 : 0) +
+           m_desktop->shellRequests.size();
+  }
 };
 
 void MainWindowTest::init() {
-  m_window = new MainWindow([this](MainWindow& window) {
-    auto desktop = std::make_unique<WindowDesktop>(window);
-    m_desktop = desktop.get();
-    return desktop;
-  });
-  m_window->show();
+  openInNewFolder();
   QApplication::setActiveWindow(m_window);
   QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void MainWindowTest::cleanup() {
-  delete m_window;
+  close();
 }
 
 void MainWindowTest::controls_data() {
@@ -395,7 +377,8 @@ void MainWindowTest::escapeInADialogClosesOnlyTheDialog_data() {
 void MainWindowTest::escapeInADialogClosesOnlyTheDialog() {
   QFETCH(QString, button);
   QFETCH(QString, dialog);
-  // The real services this time, with their modal dialogs.
+  // The real services this time, with their modal dialogs, which nothing else closes.
+  m_closer.stop();
   delete m_window;
   m_window = new MainWindow(QtDesktopFactory("/opt/zantrel"));
   m_window->show();
@@ -450,10 +433,10 @@ void MainWindowTest::buttonsIgnoreEnterAndClickOnSpace() {
   QTRY_VERIFY(target->hasFocus());
   QTest::keyClick(target, Qt::Key_Return);
   QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-  QCOMPARE(m_desktop->actions(), std::size_t{0});
+  QCOMPARE(actions(), std::size_t{0});
   QVERIFY(target->hasFocus());
   QTest::keyClick(target, Qt::Key_Space);
-  QVERIFY(m_desktop->actions() > 0);
+  QVERIFY(actions() > 0);
 }
 
 void MainWindowTest::extractButtonListsTheQuotedStrings() {
@@ -497,9 +480,10 @@ void MainWindowTest::copyButtonsCopyTheWholeBox() {
 }
 
 void MainWindowTest::importAndExportRoundTripTheExample() {
-  m_desktop->dialogAnswers = {"/tmp/list.txt", "/tmp/list.txt"};
+  m_desktop->dialogAnswers = {{path("list.txt")}, {path("list.txt")}};
   click(u"按钮_导出"_s);
-  QCOMPARE(ToBytes(m_desktop->files["/tmp/list.txt"]), kExampleList);
+  // In the system's encoding: UTF-8 in the tests' locale.
+  QCOMPARE(file("list.txt"), ToBytes(AnsiToUtf8(View(kExampleList))));
 
   QtEditBox& edit = m_window->box(Box::编辑框3);
   edit.setFocus();
@@ -512,32 +496,36 @@ void MainWindowTest::importAndExportRoundTripTheExample() {
 }
 
 void MainWindowTest::cancelledImportAndExportChangeNothing() {
-  m_desktop->files["/kept"] = "earlier";
-  m_desktop->dialogFileName = "/kept";
-  m_desktop->dialogAnswers = {std::nullopt, std::nullopt};
+  QVERIFY(WriteWholeFile(path("kept"), "earlier"));
+  m_desktop->dialogFileName = path("kept");
+  m_desktop->dialogAnswers = {{}, {}};
   click(u"按钮_导入"_s);
   click(u"按钮_导出"_s);
   QCOMPARE(m_desktop->dialogs, (std::vector{DialogKind::Open, DialogKind::Save}));
   QCOMPARE(box(Box::编辑框3), kExampleList);
-  QCOMPARE(ToBytes(m_desktop->files["/kept"]), QByteArray("earlier"));
+  QCOMPARE(file("kept"), QByteArray("earlier"));
   QVERIFY(m_desktop->messages.empty());
 }
 
 void MainWindowTest::unreadableImportAndUnwritableExportAreReported() {
-  m_desktop->dialogAnswers = {"/missing"};
+  m_desktop->dialogAnswers = {{path("missing")}};
   click(u"按钮_导入"_s);
   QCOMPARE(box(Box::编辑框3), kExampleList);
 
-  m_desktop->files["/locked"] = "earlier";
-  m_desktop->unwritable.insert("/locked");
-  m_desktop->dialogAnswers = {"/locked"};
+  QVERIFY(WriteWholeFile(path("locked"), "earlier"));
+  QVERIFY(QFile::setPermissions(m_folder->filePath(u"locked"_s), QFileDevice::ReadOwner));
+  m_desktop->dialogAnswers = {{path("locked")}};
   click(u"按钮_导出"_s);
-  QCOMPARE(ToBytes(m_desktop->files["/locked"]), QByteArray("earlier"));
+  QCOMPARE(file("locked"), QByteArray("earlier"));
 
-  using Message = FakeDesktop::Message;
-  const std::vector<Message> expected = {
-      {Utf8ToAnsi("无法读取文件：/missing"), kStyleStop, Text(kDefaultCaption)},
-      {Utf8ToAnsi("无法写入文件：/locked"), kStyleStop, Text(kDefaultCaption)}};
+  // The plain C locale's words for the causes.
+  using Message = testing::FakeDesktop::Message;
+  const std::vector<Message> expected = {{ConcatText({Utf8ToAnsi("无法读取文件："), path("missing"),
+                                                      Utf8ToAnsi("（No such file or directory）")}),
+                                          kStyleStop, Text(kDefaultCaption)},
+                                         {ConcatText({Utf8ToAnsi("无法写入文件："), path("locked"),
+                                                      Utf8ToAnsi("（Permission denied）")}),
+                                          kStyleStop, Text(kDefaultCaption)}};
   QVERIFY(m_desktop->messages == expected);
 }
 
@@ -545,10 +533,10 @@ void MainWindowTest::localiseButtonWritesAndOpensTheResult() {
   setBox(Box::编辑框1, "say(\"this 's an example\")\r\nsay(\"EVERY ROW IS IN THIS FORMAT\")");
   const QByteArray source = box(Box::编辑框1);
   click(u"按钮4"_s);
-  const Text result = Utf8ToAnsi("/opt/zantrel/替代翻译完成.txt");
-  QCOMPARE(ToBytes(m_desktop->files[result]),
-           ToBytes(Utf8ToAnsi("say(\"这是一个例子\")\r\nsay(\"每一行都是这种格式\")")));
-  const std::vector<FakeDesktop::ShellRequest> opened = {
+  const Text result = ResultFilePath(m_desktop->ProgramDirectory());
+  QCOMPARE(file("替代翻译完成.txt"),
+           ToBytes(AnsiToUtf8(Utf8ToAnsi("say(\"这是一个例子\")\r\nsay(\"每一行都是这种格式\")"))));
+  const std::vector<testing::FakeDesktop::ShellRequest> opened = {
       {kShellOpen, result, std::nullopt, std::nullopt, kShowNormal}};
   QVERIFY(m_desktop->shellRequests == opened);
   QCOMPARE(box(Box::编辑框1), source);
@@ -566,13 +554,14 @@ void MainWindowTest::commandsRunUnderTheBusyCursor_data() {
 void MainWindowTest::commandsRunUnderTheBusyCursor() {
   QFETCH(QString, button);
   setBox(Box::编辑框1, "say(\"this 's an example\")");
-  m_desktop->files["/list.txt"] = View(kExampleList);
-  m_desktop->dialogAnswers = {"/list.txt"};
-  m_desktop->cursors.clear();
+  QVERIFY(WriteWholeFile(path("list.txt"), View(kExampleList)));
+  m_desktop->dialogAnswers = {{path("list.txt")}};
+  std::vector<Qt::CursorShape> cursors;
+  m_desktop->onBoxAccess = [&cursors] { cursors.push_back(Cursor()); };
   click(button);
-  QVERIFY(!m_desktop->cursors.empty());
-  QCOMPARE(m_desktop->cursors,
-           std::vector<Qt::CursorShape>(m_desktop->cursors.size(), Qt::WaitCursor));
+  m_desktop->onBoxAccess = nullptr;
+  QVERIFY(!cursors.empty());
+  QCOMPARE(cursors, std::vector<Qt::CursorShape>(cursors.size(), Qt::WaitCursor));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -602,19 +591,21 @@ void Drop(QtEditBox& box, const QMimeData& data) {
 }
 
 void MainWindowTest::droppedFilesAreImportedOrLoaded() {
-  const Text list = Utf8ToAnsi("/lists/译文.txt");
-  m_desktop->files[list] = "\"a\"---\"\xE4\xBD\xA0\"\n";  // UTF-8 with LF, from a Linux editor
+  const Text list = path("译文.txt");
+  // UTF-8 with LF, from a Linux editor.
+  QVERIFY(WriteWholeFile(list, "\"a\"---\"\xE4\xBD\xA0\"\n"));
   QMimeData listFile;
-  listFile.setUrls({QUrl::fromLocalFile(u"/lists/译文.txt"_s)});
-  listFile.setText(u"/lists/译文.txt"_s);  // as file managers add
+  listFile.setUrls({QUrl::fromLocalFile(m_folder->filePath(u"译文.txt"_s))});
+  listFile.setText(m_folder->filePath(u"译文.txt"_s));  // as file managers add
   Drop(m_window->box(Box::编辑框3), listFile);
   QCOMPARE(box(Box::编辑框3), ToBytes(Utf8ToAnsi("\"a\"---\"你\"\n")));
   // The dialogs start from the dropped list.
   QCOMPARE(m_window->fileChooser().fileName(), list);
 
-  m_desktop->files["/src/mod.cs"] = "Say(\"a\");\nEnd\rX";
+  QVERIFY(WriteWholeFile(path("mod.cs"), "Say(\"a\");\nEnd\rX"));
   QMimeData sourceFile;
-  sourceFile.setUrls({QUrl::fromLocalFile(u"/src/mod.cs"_s), QUrl::fromLocalFile(u"/other"_s)});
+  sourceFile.setUrls(
+      {QUrl::fromLocalFile(m_folder->filePath(u"mod.cs"_s)), QUrl::fromLocalFile(u"/other"_s)});
   Drop(m_window->box(Box::编辑框1), sourceFile);
   QCOMPARE(box(Box::编辑框1), "Say(\"a\");\r\nEnd\rX"_ba);
 
@@ -627,7 +618,7 @@ void MainWindowTest::droppedFilesAreImportedOrLoaded() {
   QCOMPARE(box(Box::编辑框3), "Say(\"a\");\nEnd\rX"_ba);
   QVERIFY(m_desktop->messages.empty());
   QMimeData missing;
-  missing.setUrls({QUrl::fromLocalFile(u"/gone.txt"_s)});
+  missing.setUrls({QUrl::fromLocalFile(m_folder->filePath(u"gone.txt"_s))});
   Drop(m_window->box(Box::编辑框3), missing);
   QCOMPARE(m_desktop->messages.size(), 1u);
   QCOMPARE(box(Box::编辑框3), "Say(\"a\");\nEnd\rX"_ba);

@@ -4,6 +4,7 @@
 // file dialog's answers are scripted and the shell's opener recorded, and message boxes are closed
 // as they come up.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 
@@ -24,12 +26,17 @@
 #ifndef Q_MOC_RUN
 #include "app/testing/scripted_window_test.h"
 #include "desktop/desktop.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
+#include "desktop/testing/fake_desktop.h"
 #include "desktop/testing/qt_test_support.h"
-#include "desktop/testing/scripted_desktop.h"
-#include "localise/localise_source.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
+#include "files/system.h"
+#include "files/testing/file_size_limit.h"
+#include "localise/testing/corpus.h"
 #include "text/code_page.h"
+#include "workflow/localisation.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -38,7 +45,7 @@ namespace zantrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedDesktop;
+using testing::FakeDesktop;
 using testing::ToBytes;
 
 const QByteArray kSource = "Say(\"Hello\");\r\nTitle(\"Sword\");\r\n";
@@ -75,6 +82,8 @@ class RealFilesTest : public testing::ScriptedWindowTest {
   void aPastedModKeepsItsLoneCarriageReturns();
   void aResultThatCannotBeOpenedSaysWhereItIs();
   void aChineseLocaleGetsTheCodePagesBytes();
+  void failuresNameTheirCauseInTheUsersLanguage_data();
+  void failuresNameTheirCauseInTheUsersLanguage();
 
  private:
   QByteArray box(Box b) const { return ToBytes(m_desktop->GetBoxText(b)); }
@@ -95,13 +104,37 @@ class RealFilesTest : public testing::ScriptedWindowTest {
     return ToBytes(ReadWholeFile(file).value_or("missing"));
   }
   void import(const Text& file) {
-    m_desktop->answers = {{file, {}}};
+    m_desktop->dialogAnswers = {{file, {}}};
     click(u"按钮_导入"_s);
   }
   void exportTo(const Text& file) {
-    m_desktop->answers = {{file, {}}};
+    m_desktop->dialogAnswers = {{file, {}}};
     click(u"按钮_导出"_s);
   }
+};
+
+// Switches to one of the Chinese locales that the test fixture makes, for one scope.
+class ChineseLocale {
+ public:
+  explicit ChineseLocale(const char* name) : m_before(std::setlocale(LC_ALL, nullptr)) {
+    qputenv("LOCPATH", qgetenv("ZANTREL_TEST_LOCALES"));
+    m_switched = std::setlocale(LC_ALL, name) != nullptr;
+    if (!m_switched)
+      qunsetenv("LOCPATH");
+  }
+  ~ChineseLocale() {
+    std::setlocale(LC_ALL, m_before.c_str());
+    qunsetenv("LOCPATH");
+  }
+  ChineseLocale(const ChineseLocale&) = delete;
+  ChineseLocale& operator=(const ChineseLocale&) = delete;
+
+  // False when the locale is missing; the fixture makes it with localedef (Debian's locales).
+  [[nodiscard]] bool switched() const { return m_switched; }
+
+ private:
+  std::string m_before;
+  bool m_switched;
 };
 
 void RealFilesTest::init() {
@@ -138,8 +171,9 @@ void RealFilesTest::listsFromOtherSystemsApplyAndGoBackAsTheyCame() {
 
   click(u"按钮4"_s);
   QCOMPARE(m_messages, QStringList());
-  QCOMPARE(read(ResultFilePath(*m_desktop)), kLocalised);
-  QCOMPARE(m_desktop->opened, std::vector<Text>{ResultFilePath(*m_desktop)});
+  QCOMPARE(read(ResultFilePath(m_desktop->ProgramDirectory())), kLocalised);
+  QCOMPARE(m_desktop->openedFiles(),
+           std::vector<Text>{ResultFilePath(m_desktop->ProgramDirectory())});
 
   exportTo(path(u"导出.txt"_s));
   QCOMPARE(read(path(u"导出.txt"_s)), file);
@@ -164,7 +198,7 @@ void RealFilesTest::aBrokenUtf16ListIsReportedAndTheBoxKept() {
 
 // A file the user made read-only is one that must not change: the program says so instead.
 void RealFilesTest::readOnlyFilesAreNotReplaced() {
-  const Text result = ResultFilePath(*m_desktop);
+  const Text result = ResultFilePath(m_desktop->ProgramDirectory());
   const Text list = path(u"list.txt"_s);
   for (const Text& file : {result, list}) {
     QVERIFY(WriteWholeFile(file, "earlier"));
@@ -173,10 +207,12 @@ void RealFilesTest::readOnlyFilesAreNotReplaced() {
   setBox(Box::编辑框1, kSource);
   click(u"按钮4"_s);
   exportTo(list);
-  QCOMPARE(m_messages,
-           (QStringList{u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt"_s,
-                        u"无法写入文件："_s + m_folder->path() + u"/list.txt"_s}));
-  QVERIFY(m_desktop->opened.empty());
+  QCOMPARE(
+      m_messages,
+      (QStringList{
+          u"无法写入结果文件："_s + m_folder->path() + u"/替代翻译完成.txt（Permission denied）"_s,
+          u"无法写入文件："_s + m_folder->path() + u"/list.txt（Permission denied）"_s}));
+  QVERIFY(m_desktop->shellRequests.empty());
   QCOMPARE(read(result), "earlier"_ba);
   QCOMPARE(read(list), "earlier"_ba);
 }
@@ -191,7 +227,8 @@ void RealFilesTest::aLinkedResultFileStaysALink() {
   QCOMPARE(m_messages, QStringList());
   QVERIFY(fs::is_symlink(folder / "替代翻译完成.txt"));
   QCOMPARE(read(path(u"results/latest.txt"_s)), "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
-  QCOMPARE(m_desktop->opened, std::vector<Text>{ResultFilePath(*m_desktop)});
+  QCOMPARE(m_desktop->openedFiles(),
+           std::vector<Text>{ResultFilePath(m_desktop->ProgramDirectory())});
 }
 
 // As unzipping a Windows archive leaves it: the folder's name spells nothing in UTF-8.
@@ -205,7 +242,7 @@ void RealFilesTest::aProgramFolderNamedInGbkBytesWorks() {
   QCOMPARE(m_messages, QStringList());
   QCOMPARE(ToBytes(ReadWholeFile(PathFromFileSystem(folder + "/替代翻译完成.txt")).value_or("")),
            "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
-  QCOMPARE(FileSystemPath(m_desktop->opened.at(0)), folder + "/替代翻译完成.txt");
+  QCOMPARE(FileSystemPath(m_desktop->openedFiles().at(0)), folder + "/替代翻译完成.txt");
 }
 
 // Icon fonts put their glyphs on private-use code points; vertical forms and supplementary
@@ -221,23 +258,22 @@ void RealFilesTest::privateUseCharactersSurvive() {
   setBox(Box::编辑框3, "\"Hi\"---\"Ho\""_ba);
   click(u"按钮4"_s);
   QCOMPARE(m_messages, QStringList());
-  QCOMPARE(read(ResultFilePath(*m_desktop)), QString(source).replace(u"Hi"_s, u"Ho"_s).toUtf8());
+  QCOMPARE(read(ResultFilePath(m_desktop->ProgramDirectory())),
+           QString(source).replace(u"Hi"_s, u"Ho"_s).toUtf8());
 }
 
 // A real mod holds lone CRs; pasted and localised with rows that touch none of its lines, it comes
 // back byte for byte.
 void RealFilesTest::aPastedModKeepsItsLoneCarriageReturns() {
-  const QByteArray corpus = qgetenv("ZANTREL_CORPUS");
-  const std::optional<Bytes> mod = ReadWholeFile(corpus.toStdString() + "/taiwu-mods.cs");
+  const std::optional<Bytes> mod = testing::ReadCorpusFile("taiwu-mods.cs");
   if (!mod)
-    QSKIP(qPrintable(u"THE REAL MOD IS MISSING: no taiwu-mods.cs in '"_s +
-                     QString::fromUtf8(corpus) + u"' (set ZANTREL_CORPUS_DIR when configuring)"_s));
+    QSKIP("THE REAL MOD IS MISSING: no taiwu-mods.cs (set ZANTREL_CORPUS_DIR when configuring)");
   const QByteArray bytes = ToBytes(*mod);
   QVERIFY(bytes.contains("\r\n") && bytes.count('\r') > bytes.count('\n'));
   paste(Box::编辑框1, QString::fromUtf8(bytes));
   click(u"按钮4"_s);  // with the example list, which no mod contains
   QCOMPARE(m_messages, QStringList());
-  QVERIFY(read(ResultFilePath(*m_desktop)) == bytes);
+  QVERIFY(read(ResultFilePath(m_desktop->ProgramDirectory())) == bytes);
 }
 
 void RealFilesTest::aResultThatCannotBeOpenedSaysWhereItIs() {
@@ -252,20 +288,16 @@ void RealFilesTest::aResultThatCannotBeOpenedSaysWhereItIs() {
   qputenv("PATH", searchPath);
   QCOMPARE(m_messages, QStringList{u"已写入结果文件，但无法打开："_s + m_folder->path() +
                                    u"/替代翻译完成.txt"_s});
-  QCOMPARE(read(ResultFilePath(*m_desktop)), "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
+  QCOMPARE(read(ResultFilePath(m_desktop->ProgramDirectory())),
+           "Say(\"Hi\");\r\nTitle(\"Sword\");\r\n"_ba);
 }
 
 // On a GB18030 locale the system's encoding is the code page itself: its bytes are written as
 // they are, and a UTF-8 list still goes back as UTF-8.
 void RealFilesTest::aChineseLocaleGetsTheCodePagesBytes() {
-  const QByteArray locales = qgetenv("ZANTREL_TEST_LOCALES");
-  qputenv("LOCPATH", locales);
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "zh_CN.GB18030")) {
-    qunsetenv("LOCPATH");
-    QSKIP(qPrintable(u"NO GB18030 LOCALE in '"_s + QString::fromUtf8(locales) +
-                     u"': the test fixture makes it with localedef (Debian package locales)"_s));
-  }
+  std::optional<ChineseLocale> locale(std::in_place, "zh_CN.GB18030");
+  if (!locale->switched())
+    QSKIP("NO GB18030 LOCALE: the test fixture makes it with localedef (Debian package locales)");
   const Text localised = Utf8ToAnsi(kLocalised.toStdString());
   setBox(Box::编辑框1, kSource);
   setBox(Box::编辑框3,
@@ -276,14 +308,58 @@ void RealFilesTest::aChineseLocaleGetsTheCodePagesBytes() {
   QVERIFY(WriteWholeFile(path(u"utf8.txt"_s), utf8List.toStdString()));
   import(path(u"utf8.txt"_s));
   exportTo(path(u"again.txt"_s));
-  std::setlocale(LC_ALL, before.c_str());
-  qunsetenv("LOCPATH");
+  locale.reset();
 
   QCOMPARE(m_messages, QStringList());
-  QCOMPARE(read(ResultFilePath(*m_desktop)), ToBytes(localised));
+  QCOMPARE(read(ResultFilePath(m_desktop->ProgramDirectory())), ToBytes(localised));
   QCOMPARE(read(path(u"list.txt"_s)),
            QByteArray::fromStdString(Utf8ToAnsi("\"Hello\"---\"你好\"\r\n\"Sword\"---\"剑\"")));
   QCOMPARE(read(path(u"again.txt"_s)), utf8List);
+}
+
+void RealFilesTest::failuresNameTheirCauseInTheUsersLanguage_data() {
+  QTest::addColumn<QByteArray>("locale");
+  QTest::newRow("zh_CN.UTF-8") << "zh_CN.UTF-8"_ba;
+  QTest::newRow("zh_CN.GB18030") << "zh_CN.GB18030"_ba;
+}
+
+// The window says why a file could not be read or written, as the system words it for the user.
+void RealFilesTest::failuresNameTheirCauseInTheUsersLanguage() {
+  QFETCH(QByteArray, locale);
+  const ChineseLocale chinese(locale.constData());
+  if (!chinese.switched())
+    QSKIP("NO CHINESE LOCALE: the test fixture makes it with localedef (Debian package locales)");
+  const QString folder = m_folder->path();
+  QStringList expected;
+
+  import(path(u"missing.txt"_s));
+  expected << u"无法读取文件："_s + folder + u"/missing.txt（没有那个文件或目录）"_s;
+
+  setBox(Box::编辑框1, QByteArray("\"a\" ").repeated(10'000));
+  setBox(Box::编辑框3, "\"a\"---\"b\"");
+  {
+    const testing::FileSizeLimit limit(4096);
+    click(u"按钮4"_s);
+  }
+  expected << u"无法写入结果文件："_s + folder + u"/替代翻译完成.txt（文件过大）"_s;
+
+  // Root reads and writes whatever the permissions say.
+  if (::geteuid() != 0) {
+    QVERIFY(WriteWholeFile(path(u"secret.txt"_s), "x"));
+    fs::permissions(FileSystemPath(path(u"secret.txt"_s)), fs::perms::none);
+    import(path(u"secret.txt"_s));
+    expected << u"无法读取文件："_s + folder + u"/secret.txt（权限不够）"_s;
+
+    fs::create_directory(FileSystemPath(path(u"read-only"_s)));
+    fs::permissions(FileSystemPath(path(u"read-only"_s)), fs::perms(0555));
+    exportTo(path(u"read-only/list.txt"_s));
+    expected << u"无法写入文件："_s + folder + u"/read-only/list.txt（权限不够）"_s;
+  } else {
+    qInfo(
+        "run as root, who may read and write anything: the unreadable file and the read-only "
+        "folder are left out");
+  }
+  QCOMPARE(m_messages, expected);
 }
 
 }  // namespace zantrel

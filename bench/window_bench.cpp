@@ -49,19 +49,21 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "bench/corpus.h"
 #include "desktop/desktop.h"
-#include "desktop/fake_desktop.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
-#include "desktop/testing/scripted_desktop.h"
+#include "desktop/testing/fake_desktop.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
+#include "files/system.h"
 #include "localise/extract_quoted_strings.h"
-#include "localise/localise_source.h"
+#include "localise/testing/corpus.h"
 #include "localise/testing/workloads.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/code_page.h"
 #include "text/file_encoding.h"
+#include "workflow/localisation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,21 +103,18 @@ std::vector<Workload> Workloads(bool smoke) {
   }
   std::vector<std::string> found;
   for (const char* corpus : {"stardew-mods", "taiwu-mods"}) {
-    if (ReadCorpusFile(std::string(corpus) + ".cs"))
+    if (testing::ReadCorpusFile(std::string(corpus) + ".cs"))
       found.emplace_back(corpus);
-    else
-      std::fprintf(stderr, "corpus file %s.cs not found; the window benchmark leaves it out\n",
-                   corpus);
   }
   const auto mods = [found] {
     std::vector<std::string> texts;
     for (const std::string& name : found)
-      texts.push_back(*ReadCorpusFile(name + ".cs"));
+      texts.push_back(*testing::ReadCorpusFile(name + ".cs"));
     return texts;
   };
   std::vector<Workload> workloads;
   for (const std::string& name : found)
-    workloads.push_back({name, [name] { return *ReadCorpusFile(name + ".cs"); }});
+    workloads.push_back({name, [name] { return *testing::ReadCorpusFile(name + ".cs"); }});
   if (!found.empty()) {
     workloads.push_back({"game-36MB", [mods] { return Repeated(mods(), 36'000'000); }});
     workloads.push_back(
@@ -197,11 +196,10 @@ class WindowRun {
       : m_name(std::move(name)), m_runs(smoke ? 2 : 5), m_pasted(QString::fromStdString(utf8)) {
     const Text source = Utf8ToAnsi(utf8);
     utf8 = {};
-    FakeDesktop engine;
-    ExtractQuotedStrings(engine, source);
-    const Text& extracted = engine.boxes[Box::编辑框2];
+    const zantrel::Result<ExtractedStrings> extraction = ExtractQuotedStrings(source);
+    const Text extracted = extraction ? extraction->lines : Text();
     const Text list = TranslationListFor(extracted);
-    const std::optional<TranslationTable> table = ParseTranslationList(engine, list);
+    const zantrel::Result<TranslationTable> table = ParseTranslationList(list);
     const Text result = table ? TranslateSource(source, *table) : Text();
     m_source = Expected(source);
     m_extracted = Expected(extracted);
@@ -212,7 +210,7 @@ class WindowRun {
     static_cast<void>(WriteWholeFile(m_listFile, AnsiToUtf8(list)));
     m_window = new MainWindow([this](MainWindow& window) {
       const Text folder = Utf8ToAnsi(m_folder.path().toStdString());
-      auto desktop = std::make_unique<testing::ScriptedDesktop>(QtDesktopFactory(folder)(window));
+      auto desktop = std::make_unique<testing::FakeDesktop>(QtDesktopFactory(folder)(window));
       m_desktop = desktop.get();
       return desktop;
     });
@@ -240,13 +238,13 @@ class WindowRun {
                     [this] { return m_extracted.Matches(Clipboard()); }, shown(Box::编辑框2)}) &&
            RunStep({"import", Box::编辑框3, true,
                     [this] {
-                      m_desktop->answers.push_back({m_listFile, {}});
+                      m_desktop->dialogAnswers.push_back({m_listFile, {}});
                     },
                     [this] { Click(u"按钮_导入"_s); },
                     [this] { return Shows(Box::编辑框3, m_list); }, shown(Box::编辑框3)}) &&
            RunStep({"copy-list", Box::编辑框3, false, [] {}, [this] { Click(u"按钮3"_s); },
                     [this] { return m_list.Matches(Clipboard()); }, shown(Box::编辑框3)}) &&
-           RunStep({"localise", Box::编辑框3, false, [this] { m_desktop->opened.clear(); },
+           RunStep({"localise", Box::编辑框3, false, [this] { m_desktop->shellRequests.clear(); },
                     [this] { Click(u"按钮4"_s); }, [this] { return Localised(); },
                     [this] { return Result(); }});
   }
@@ -280,12 +278,15 @@ class WindowRun {
     return Utf16ToAnsi(QGuiApplication::clipboard()->text().toStdU16String());
   }
 
-  std::optional<Bytes> ResultFile() const { return ReadWholeFile(ResultFilePath(*m_desktop)); }
+  std::optional<Bytes> ResultFile() const {
+    return ReadWholeFile(ResultFilePath(m_desktop->ProgramDirectory()));
+  }
 
   bool Localised() const {
     const std::optional<Bytes> written = ResultFile();
-    return m_desktop->opened == std::vector<Text>{ResultFilePath(*m_desktop)} && written &&
-           m_resultFile.Matches(*written);
+    return m_desktop->openedFiles() ==
+               std::vector<Text>{ResultFilePath(m_desktop->ProgramDirectory())} &&
+           written && m_resultFile.Matches(*written);
   }
 
   Text Result() const {
@@ -337,7 +338,7 @@ class WindowRun {
   QTemporaryDir m_folder;
   Text m_listFile;
   MainWindow* m_window = nullptr;
-  testing::ScriptedDesktop* m_desktop = nullptr;
+  testing::FakeDesktop* m_desktop = nullptr;
 };
 
 int RunWorkload(const Workload& w, bool smoke, int argc, char** argv) {

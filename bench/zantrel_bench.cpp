@@ -35,11 +35,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/corpus.h"
 #include "bench/peak_heap.h"
 #include "bench/straightforward_extraction.h"
-#include "desktop/fake_desktop.h"
 #include "localise/extract_quoted_strings.h"
+#include "localise/testing/corpus.h"
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/workloads.h"
 #include "localise/translation_engine.h"
@@ -78,7 +77,7 @@ std::size_t TableBytes(const TranslationTable& table) {
 }
 
 std::optional<Text> ReadCorpus(const char* name) {
-  const std::optional<std::string> utf8 = ReadCorpusFile(name);
+  const std::optional<std::string> utf8 = testing::ReadCorpusFile(name);
   if (!utf8)
     return std::nullopt;
   return Utf8ToAnsi(*utf8);  // as a paste into the source box arrives
@@ -153,9 +152,13 @@ void RunFloor(benchmark::State& state, const Workload& w) {
 
 // The command from the source box's bytes to the extracted box's bytes.
 Text ExtractWithProduct(const Workload& w, std::int32_t* count) {
-  FakeDesktop desktop;
-  *count = ExtractQuotedStrings(desktop, w.source);
-  return std::move(desktop.boxes[Box::编辑框2]);
+  Result<ExtractedStrings> extracted = ExtractQuotedStrings(w.source);
+  if (!extracted) {
+    *count = 0;
+    return {};
+  }
+  *count = extracted->count;
+  return std::move(extracted->lines);
 }
 
 const Text& StraightforwardResult(Workload& w) {
@@ -278,8 +281,6 @@ std::vector<std::unique_ptr<Workload>> LocalisationWorkloads(bool smoke) {
   for (const char* corpus : {"stardew-mods.cs", "taiwu-mods.cs"}) {
     if (std::optional<Text> source = ReadCorpus(corpus))
       add(std::string(corpus).substr(0, std::strlen(corpus) - 3), std::move(*source), 0, 100);
-    else
-      std::fprintf(stderr, "corpus file %s not found; its workload is left out\n", corpus);
   }
   add("gen-2MB", testing::GenerateModSource(2 << 20, 2), 2'000, 0);
   add("gen-10MB", testing::GenerateModSource(10 << 20, 3), 20'000, 40);

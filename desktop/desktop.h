@@ -1,12 +1,12 @@
-// Everything the commands need from the window and the desktop, behind one interface: the three
-// edit boxes, message boxes, the file dialog, whole-file reading and writing, the clipboard, the
-// shell and the program's folder. The window provides the real one; tests use FakeDesktop.
+// Everything the window's commands need from the window and the desktop, behind one interface: the
+// three edit boxes, message boxes, the file dialog, the clipboard, the shell and the program's
+// folder. Files are no desktop's business: the commands read and write them through the workflow,
+// as the command line does. The window provides the real services; tests use FakeDesktop.
 //
 // Paths and texts are Texts in the ANSI code page; the implementation converts them where the
 // platform needs another encoding.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -52,14 +52,6 @@ class Desktop {
   virtual bool ChooseFile(DialogKind kind) = 0;
   // The path last confirmed in either kind of dialog; empty before the first.
   [[nodiscard]] virtual Text DialogFileName() = 0;
-
-  // The whole file, or nothing when it cannot be read (missing, unreadable, 2 GiB or more). An
-  // empty file gives empty Bytes.
-  [[nodiscard]] virtual std::optional<Bytes> ReadFileBytes(std::string_view path) = 0;
-  // Writes the text to the file in that encoding (see EncodeTextFile), whole or not at all: an
-  // earlier file of that name survives a failed write.
-  virtual bool WriteTextFile(std::string_view path, std::string_view text,
-                             FileEncoding encoding) = 0;
 
   // The folder of the running program, without a trailing separator.
   [[nodiscard]] virtual Text ProgramDirectory() = 0;

@@ -13,10 +13,11 @@
 #include <utility>
 
 #include "desktop/busy_cursor.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/qt_text.h"
+#include "files/path_bytes.h"
+#include "files/system.h"
 
 namespace zantrel {
 namespace {
@@ -114,14 +115,6 @@ bool QtDesktop::ChooseFile(DialogKind kind) {
 
 Text QtDesktop::DialogFileName() {
   return m_fileChooser.fileName();
-}
-
-std::optional<Bytes> QtDesktop::ReadFileBytes(std::string_view path) {
-  return ReadWholeFile(path);
-}
-
-bool QtDesktop::WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) {
-  return WriteWholeTextFile(path, text, encoding);
 }
 
 Text QtDesktop::ProgramDirectory() {

@@ -1,6 +1,5 @@
 // The desktop services on Qt: the window's three edit boxes, message boxes, the file dialog
-// component, the clipboard and the desktop's default opener; files and the program's folder go
-// through file_io.h.
+// component, the clipboard and the desktop's default opener.
 #pragma once
 
 #include <array>
@@ -30,8 +29,6 @@ class QtDesktop final : public Desktop {
   bool ChooseFile(DialogKind kind) override;
   Text DialogFileName() override;
 
-  std::optional<Bytes> ReadFileBytes(std::string_view path) override;
-  bool WriteTextFile(std::string_view path, std::string_view text, FileEncoding encoding) override;
   Text ProgramDirectory() override;
   // The encoding of the locale's character set, which Qt sets from the environment at start-up.
   FileEncoding SystemEncoding() override;

@@ -28,10 +28,10 @@
 
 #ifndef Q_MOC_RUN
 #include "desktop/busy_cursor.h"
-#include "desktop/file_io.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/testing/qt_test_support.h"
+#include "files/path_bytes.h"
 #include "text/code_page.h"
 #endif
 
@@ -108,7 +108,7 @@ class QtDesktopTest : public QObject {
   void openTakesOnlyAnExistingFile();
   void saveAsksBeforeReplacing();
 
-  void filesUseTheFileSystemsNames();
+  void programDirectoryIsTheOneGiven();
 
   void copyToClipboardReplacesEverything_data();
   void copyToClipboardReplacesEverything();
@@ -717,19 +717,7 @@ void QtDesktopTest::saveAsksBeforeReplacing() {
   QCOMPARE(ToBytes(m_desktop->DialogFileName()), Ansi(existing.toStdString()));
 }
 
-void QtDesktopTest::filesUseTheFileSystemsNames() {
-  QTemporaryDir dir;
-  const QString utf8Path = dir.filePath(u"替代翻译完成.txt"_s);
-  const Text path = Utf8ToAnsi(utf8Path.toStdString());
-  QVERIFY(m_desktop->WriteTextFile(path, Utf8ToAnsi("字\r\n"), FileEncoding::kUtf8));
-  QFile file(utf8Path);
-  QVERIFY(file.open(QIODevice::ReadWrite));
-  QCOMPARE(file.readAll(), "字\r\n"_ba);
-  // Read whole, zero bytes and all.
-  const Bytes bytes("a\0\xB0\r\n", 5);
-  QVERIFY(file.resize(0) && file.write(ToBytes(bytes)) == 5 && file.flush());
-  QCOMPARE(m_desktop->ReadFileBytes(path), std::optional<Bytes>(bytes));
-  QCOMPARE(m_desktop->ReadFileBytes(path + "x"), std::optional<Bytes>());
+void QtDesktopTest::programDirectoryIsTheOneGiven() {
   QCOMPARE(m_desktop->ProgramDirectory(), Text("/opt/zantrel"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "desktop/file_io.h"
+#include "files/path_bytes.h"
 #include "text/code_page.h"
 
 namespace zantrel {

@@ -2,7 +2,6 @@
 // without a partner before the next LF is passed over, and the result is normalised.
 #include <cstdlib>
 
-#include "desktop/fake_desktop.h"
 #include "localise/extract_quoted_strings.h"
 #include "localise/normalise_line_block.h"
 
@@ -28,23 +27,21 @@ std::vector<std::string_view> QuotedStrings(std::string_view source) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
   source = source.substr(0, source.find('\0'));
-  zantrel::FakeDesktop desktop;
-  desktop.boxes[zantrel::Box::编辑框2] = "before";
-  const std::int32_t count = zantrel::ExtractQuotedStrings(desktop, source);
+  const zantrel::Result<zantrel::ExtractedStrings> extracted =
+      zantrel::ExtractQuotedStrings(source);
 
   const std::vector<std::string_view> expected = QuotedStrings(source);
-  if (count != static_cast<std::int32_t>(expected.size()))
-    std::abort();
   if (expected.empty()) {
-    if (desktop.boxes[zantrel::Box::编辑框2] != "before" || desktop.messages.size() != 1)
+    if (extracted || extracted.failure().problem != zantrel::Problem::kNothingQuoted)
       std::abort();
     return 0;
   }
+  if (!extracted || extracted->count != static_cast<std::int32_t>(expected.size()))
+    std::abort();
   std::string joined;
   for (std::string_view s : expected)
     (joined += s) += "\r\n";
-  if (desktop.boxes[zantrel::Box::编辑框2] != zantrel::NormaliseLineBlock(joined) ||
-      !desktop.messages.empty())
+  if (extracted->lines != zantrel::NormaliseLineBlock(joined))
     std::abort();
   return 0;
 }

@@ -3,7 +3,6 @@
 // that are exactly the columns of its lines.
 #include <cstdlib>
 
-#include "desktop/fake_desktop.h"
 #include "localise/normalise_line_block.h"
 #include "localise/translation_table.h"
 #include "text/chained_replace.h"
@@ -53,15 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const zantrel::Text& list = decoded->text;
 
-  zantrel::FakeDesktop desktop;
-  const auto table = zantrel::ParseTranslationList(desktop, list);
+  const std::vector<std::string_view> listLines = zantrel::ListLines(list);
+  const zantrel::Result<zantrel::TranslationTable> table = zantrel::ParseTranslationList(list);
   if (!table) {
-    if (desktop.messages.size() != 1)
+    // A rejection names a line of the list.
+    const std::size_t line = table.failure().line;
+    if (line < 1 || line > listLines.size())
       std::abort();
     return 0;
   }
-  if (!desktop.messages.empty() || table->empty())
+  if (table->empty())
     std::abort();
+  // Each row names a line that holds something, after the line of the row before.
+  std::size_t previous = 0;
+  for (const zantrel::TranslationRow& row : *table) {
+    if (row.line <= previous || row.line > listLines.size() || listLines[row.line - 1].empty())
+      std::abort();
+    previous = row.line;
+  }
   // Rebuilding the folded list from the rows gives back every byte that was not dropped.
   const zantrel::Text folded = zantrel::ChainedReplace(
       zantrel::NormaliseLineBlock(WithCrLf(list)),

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
-#include "desktop/desktop.h"
+#include "localise/failure.h"
 
 namespace zantrel {
 
@@ -15,12 +14,8 @@ struct ExtractedStrings {
 };
 
 // The contents of every pair of double quotes (quotes pair up in order along a line; a backslash
-// escapes nothing), each on a line, the lines normalised; or, when the pattern cannot run or
-// nothing is quoted, the message that says so.
-[[nodiscard]] std::variant<ExtractedStrings, Text> ExtractStrings(std::string_view source);
-
-// Puts the strings into the extracted box and gives their number; or shows the message and gives
-// 0, leaving the box as it was.
-std::int32_t ExtractQuotedStrings(Desktop& desktop, std::string_view source);
+// escapes nothing), each on a line, the lines normalised. Fails with kPatternFailed when the
+// pattern cannot run, and kNothingQuoted when nothing is quoted.
+[[nodiscard]] Result<ExtractedStrings> ExtractQuotedStrings(std::string_view source);
 
 }  // namespace zantrel

@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "desktop/fake_desktop.h"
-#include "localise/commands.h"
+#include "localise/testing/corpus.h"
 #include "text/code_page.h"
 
 namespace zantrel {
 namespace {
-
-const Text kNoMatch = Utf8ToAnsi("匹配失败，请检检查正则语句是否有误，数量：0");
 
 TEST(ExtractQuotedStrings, ListsTheQuotedStringsOnePerLine) {
   struct Case {
@@ -36,53 +29,34 @@ TEST(ExtractQuotedStrings, ListsTheQuotedStringsOnePerLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    FakeDesktop desktop;
-    desktop.boxes[Box::编辑框2] = "before";
-    EXPECT_EQ(ExtractQuotedStrings(desktop, c.source), c.count);
-    EXPECT_EQ(desktop.boxes[Box::编辑框2], c.extracted);
-    EXPECT_TRUE(desktop.messages.empty());
+    const Result<ExtractedStrings> extracted = ExtractQuotedStrings(c.source);
+    ASSERT_TRUE(extracted);
+    EXPECT_EQ(extracted->count, c.count);
+    EXPECT_EQ(extracted->lines, c.extracted);
   }
 }
 
-TEST(ExtractQuotedStrings, NothingQuotedKeepsTheBoxAndSaysSo) {
+TEST(ExtractQuotedStrings, NothingQuotedSaysSo) {
   for (std::string_view source : {"", "no quotes", "\"a\r\nb\"", "\"unclosed"}) {
     SCOPED_TRACE(::testing::PrintToString(source));
-    FakeDesktop desktop;
-    desktop.boxes[Box::编辑框2] = "before";
-    EXPECT_EQ(ExtractQuotedStrings(desktop, source), 0);
-    EXPECT_EQ(desktop.boxes[Box::编辑框2], "before");
-    EXPECT_EQ(desktop.messages,
-              (std::vector<FakeDesktop::Message>{{kNoMatch, kStyleStop, Text(kDefaultCaption)}}));
+    const Result<ExtractedStrings> extracted = ExtractQuotedStrings(source);
+    ASSERT_FALSE(extracted);
+    EXPECT_EQ(extracted.failure(), Failure{Problem::kNothingQuoted});
   }
-}
-
-TEST(ExtractStringsCommand, ReadsTheSourceBoxAndLeavesIt) {
-  FakeDesktop desktop;
-  desktop.boxes[Box::编辑框1] = "Say(\"Hi\");\r\nSay(\"Bye\");\r\n";
-  ExtractStringsCommand(desktop);
-  EXPECT_EQ(desktop.boxes[Box::编辑框2], "Hi\r\nBye");
-  EXPECT_EQ(desktop.boxes[Box::编辑框1], "Say(\"Hi\");\r\nSay(\"Bye\");\r\n");
 }
 
 // A real mod, pasted as a translator would: every extracted line is a string that stands between
 // quotes in the source, in source order.
-TEST(ExtractStringsCommand, RealModSource) {
-  const char* corpus = std::getenv("ZANTREL_CORPUS");
-  const std::string path = std::string(corpus ? corpus : "") + "/taiwu-mods.cs";
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    GTEST_SKIP() << "THE REAL MOD IS MISSING: no " << path
-                 << " (configure with -DZANTREL_CORPUS_DIR=<folder of the real mod sources>)";
-  std::stringstream utf8;
-  utf8 << file.rdbuf();
-  FakeDesktop desktop;
-  desktop.boxes[Box::编辑框1] = Utf8ToAnsi(utf8.str());
-  ExtractStringsCommand(desktop);
-  const Text& source = desktop.boxes[Box::编辑框1];
-  const Text& extracted = desktop.boxes[Box::编辑框2];
-  ASSERT_FALSE(extracted.empty());
+TEST(ExtractQuotedStrings, RealModSource) {
+  const std::optional<std::string> utf8 = testing::ReadCorpusFile("taiwu-mods.cs");
+  if (!utf8)
+    GTEST_SKIP() << "THE REAL MOD IS MISSING";
+  const Text source = Utf8ToAnsi(*utf8);
+  const Result<ExtractedStrings> extracted = ExtractQuotedStrings(source);
+  ASSERT_TRUE(extracted);
+  ASSERT_FALSE(extracted->lines.empty());
   std::size_t from = 0;
-  for (const Text& line : SplitText(extracted, "\r\n")) {
+  for (const Text& line : SplitText(extracted->lines, "\r\n")) {
     const std::size_t at = source.find("\"" + line + "\"", from);
     ASSERT_NE(at, Text::npos) << line;
     from = at + line.size() + 1;

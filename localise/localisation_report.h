@@ -12,14 +12,8 @@
 
 namespace zantrel {
 
-struct UnmatchedRow {
-  std::size_t line;  // 1-based, in the list as the user wrote it
-  Text find;
-  bool operator==(const UnmatchedRow&) const = default;
-};
-
 struct LocalisationReport {
-  std::vector<UnmatchedRow> unmatched;
+  std::vector<TranslationRow> unmatched;  // the rows that replaced nothing, with their lines
   // Quoted strings of the source (their contents) that the result holds as they were, in source
   // order: what is left to translate.
   std::vector<Text> untranslated;
@@ -29,10 +23,9 @@ struct LocalisationReport {
 // the next one on its line, a quote without a partner passed over.
 [[nodiscard]] std::vector<SourceRange> QuotedStringRanges(std::string_view source);
 
-// `list` is the list as read, `table` its rows, `matched` whether each row replaced something, and
-// `untouched` the stretches of the source that the result holds unchanged, in order.
-[[nodiscard]] LocalisationReport ReportLocalisation(std::string_view list,
-                                                    const TranslationTable& table,
+// `matched` tells whether each row of `table` replaced something, and `untouched` gives the
+// stretches of the source that the result holds unchanged, in order.
+[[nodiscard]] LocalisationReport ReportLocalisation(const TranslationTable& table,
                                                     const std::vector<bool>& matched,
                                                     std::string_view source,
                                                     std::span<const SourceRange> untouched);

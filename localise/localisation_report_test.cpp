@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <variant>
-
 #include "localise/extract_quoted_strings.h"
 #include "localise/normalise_line_block.h"
+#include "localise/testing/corpus.h"
 #include "localise/testing/workloads.h"
 #include "text/code_page.h"
 
@@ -18,14 +13,9 @@ namespace {
 
 // The quoted strings that the report looks at are the ones the window extracts.
 TEST(QuotedStringRanges, AreWhatTheExtractionFinds) {
-  const char* corpus = std::getenv("ZANTREL_CORPUS");
-  std::ifstream file(std::string(corpus ? corpus : "") + "/taiwu-mods.cs", std::ios::binary);
-  std::stringstream mod;
-  mod << file.rdbuf();
-  if (!file)
-    std::cerr << "THE REAL MOD IS MISSING: taiwu-mods.cs is left out (set ZANTREL_CORPUS_DIR)\n";
   const Text sources[] = {
-      Utf8ToAnsi(mod.str()) + "\"so that something is quoted\"",
+      Utf8ToAnsi(testing::ReadCorpusFile("taiwu-mods.cs").value_or("")) +
+          "\"so that something is quoted\"",
       testing::GenerateModSource(200 << 10, 3),
       "\"abc\r\ndef\" \"g\"",           // a quote without a partner on its line
       "\"a\\\"b\"",                     // a backslash escapes nothing
@@ -37,9 +27,9 @@ TEST(QuotedStringRanges, AreWhatTheExtractionFinds) {
     Text joined;
     for (const SourceRange& range : QuotedStringRanges(source))
       joined += source.substr(range.begin + 1, range.end - range.begin - 2) + "\r\n";
-    const auto extracted = ExtractStrings(source);
-    ASSERT_TRUE(std::holds_alternative<ExtractedStrings>(extracted));
-    EXPECT_TRUE(NormaliseLineBlock(joined) == std::get<ExtractedStrings>(extracted).lines);
+    const Result<ExtractedStrings> extracted = ExtractQuotedStrings(source);
+    ASSERT_TRUE(extracted);
+    EXPECT_TRUE(NormaliseLineBlock(joined) == extracted->lines);
   }
 }
 
@@ -57,13 +47,13 @@ TEST(ReportLocalisation, NamesTheRowsThatMatchedNothingByTheirLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::optional<TranslationTable> table = ReadTranslationList(c.list);
+    const Result<TranslationTable> table = ParseTranslationList(c.list);
     ASSERT_TRUE(table);
     ASSERT_EQ(table->size(), c.lines.size());
     const LocalisationReport report =
-        ReportLocalisation(c.list, *table, std::vector<bool>(table->size(), false), "", {});
+        ReportLocalisation(*table, std::vector<bool>(table->size(), false), "", {});
     std::vector<std::size_t> lines;
-    for (const UnmatchedRow& row : report.unmatched)
+    for (const TranslationRow& row : report.unmatched)
       lines.push_back(row.line);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(report.unmatched.front().find, table->front().find);
@@ -73,9 +63,8 @@ TEST(ReportLocalisation, NamesTheRowsThatMatchedNothingByTheirLines) {
 TEST(ReportLocalisation, ListsTheStringsNoRowTouched) {
   //                         0123456789012345678901234
   const std::string_view source = "\"a\" \"b\" \"c\" \"d\"";
-  const LocalisationReport report =
-      ReportLocalisation("\"b\"---\"x\"", {{"\"b\"", "\"x\""}}, {true}, source,
-                         std::vector<SourceRange>{{0, 4}, {7, 9}, {10, 15}});
+  const LocalisationReport report = ReportLocalisation(
+      {{"\"b\"", "\"x\""}}, {true}, source, std::vector<SourceRange>{{0, 4}, {7, 9}, {10, 15}});
   EXPECT_TRUE(report.unmatched.empty());
   // "b" was replaced; "c" lost its opening quote to a replacement that ended at byte 8.
   EXPECT_EQ(report.untranslated, (std::vector<Text>{"a", "d"}));

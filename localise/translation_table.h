@@ -1,36 +1,37 @@
 // The translation list: lines of "original"---"translation", one row of the table per line.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "desktop/desktop.h"
+#include "localise/failure.h"
 
 namespace zantrel {
 
 struct TranslationRow {
   Text find;
   Text replacement;
+  // Where the row stands in the list, as ListLines numbers its lines: what every message about
+  // a row names, so that the user finds it in an editor.
+  std::size_t line = 0;
   bool operator==(const TranslationRow&) const = default;
 };
 
 // Rows in list order; never sorted, merged or filtered.
 using TranslationTable = std::vector<TranslationRow>;
 
-// The message that rejects a list, in the code page: "翻译匹配文本错误，检查标点符号，空格等".
-inline constexpr std::string_view kListRejected =
-    "\xB7\xAD\xD2\xEB\xC6\xA5\xC5\xE4\xCE\xC4\xB1\xBE\xB4\xED\xCE\xF3\xA3\xAC\xBC\xEC\xB2\xE9"
-    "\xB1\xEA\xB5\xE3\xB7\xFB\xBA\xC5\xA3\xAC\xBF\xD5\xB8\xF1\xB5\xC8";
+// The list's lines as an editor shows them, the one way the program counts them: each CR LF, LF
+// or lone CR ends a line, so no line holds one; line N is element N - 1, and empty lines count.
+// A text ending in a line break ends in an empty line. (A file's byte-order mark is no part of a
+// list: reading the file drops it.)
+[[nodiscard]] std::vector<std::string_view> ListLines(std::string_view list);
 
 // Takes a lone LF or CR for a line break as CR LF is one, normalises the list, folds the full-width
 // marks “ ” 。 ， to " " . , and cuts it into rows at CR LF and each line at "---" (what follows a
-// second "---" is dropped; nothing is trimmed). A list without a quoted separator anywhere, or with
-// a line that lacks a second column, is rejected: nothing is returned.
-[[nodiscard]] std::optional<TranslationTable> ReadTranslationList(std::string_view list);
-
-// The same, showing kListRejected when the list is rejected.
-[[nodiscard]] std::optional<TranslationTable> ParseTranslationList(Desktop& desktop,
-                                                                   std::string_view list);
+// second "---" is dropped; nothing is trimmed). A list without a quoted separator anywhere fails
+// with kListRejected at its first line that holds anything; a list with a line that lacks a second
+// column, at that line.
+[[nodiscard]] Result<TranslationTable> ParseTranslationList(std::string_view list);
 
 }  // namespace zantrel

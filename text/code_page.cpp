@@ -454,6 +454,11 @@ std::string FilledString(std::size_t size, Fill fill) {
 
 }  // namespace
 
+std::size_t CodePageCharacterLength(std::string_view ansi, std::size_t p) {
+  const unsigned char* s = Unsigned(ansi) + p;
+  return s[0] < 0x80 ? 1 : AnsiDecoder{GetTables()}(s, ansi.size() - p).length;
+}
+
 std::size_t AnsiToUtf16(std::string_view ansi, char16_t* out) {
   char16_t* o = out;
   Walk(Unsigned(ansi), ansi.size(), AnsiDecoder{GetTables()}, AsciiCopier(o),

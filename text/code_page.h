@@ -18,6 +18,10 @@
 
 namespace zantrel {
 
+// The number of bytes (1, 2 or 4) of the code page's character at ansi[p] (p < ansi.size()), as the
+// crossing reads it: a byte that starts no valid sequence is one of its own.
+[[nodiscard]] std::size_t CodePageCharacterLength(std::string_view ansi, std::size_t p);
+
 [[nodiscard]] std::u16string AnsiToUtf16(std::string_view ansi);
 
 // The same into `out`, which has room for ansi.size() units (never more are needed), so that a

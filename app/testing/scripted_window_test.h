@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "desktop/testing/scripted_desktop.h"
+#include "desktop/testing/fake_desktop.h"
 #include "text/code_page.h"
 
 namespace zantrel::testing {
@@ -45,7 +45,7 @@ class ScriptedWindowTest : public QObject {
   void openWindow(const Text& programDirectory) {
     delete m_window;
     m_window = new MainWindow([this, programDirectory](MainWindow& window) {
-      auto desktop = std::make_unique<ScriptedDesktop>(QtDesktopFactory(programDirectory)(window));
+      auto desktop = std::make_unique<FakeDesktop>(QtDesktopFactory(programDirectory)(window));
       m_desktop = desktop.get();
       return desktop;
     });
@@ -58,7 +58,7 @@ class ScriptedWindowTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> m_folder;  // the program's folder, new for every case
   QPointer<MainWindow> m_window;
-  ScriptedDesktop* m_desktop = nullptr;
+  FakeDesktop* m_desktop = nullptr;
   QTimer m_closer;
   QStringList m_messages;  // the texts of the message boxes shown, closed as they came
 };

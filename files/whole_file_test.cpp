@@ -1,14 +1,15 @@
-#include "desktop/file_io.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
-#include "desktop/testing/file_size_limit.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
+#include "files/testing/file_size_limit.h"
+#include "files/testing/temporary_folder.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -16,24 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileIo : public ::testing::Test {
+class WholeFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zantrel-file-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
   // An ANSI path inside the test folder.
-  Text Path(std::string_view utf8Name) const { return Utf8ToAnsi((dir_ / utf8Name).string()); }
+  Text Path(std::string_view utf8Name) const { return Utf8ToAnsi(folder_ / utf8Name); }
 
-  fs::path dir_;
+  testing::TemporaryFolder folder_;
+  const fs::path& dir_ = folder_.path();
 };
 
-TEST_F(FileIo, WritesAndReadsBytesExactly) {
+TEST_F(WholeFile, WritesAndReadsBytesExactly) {
   const Bytes bytes("a\0\xB0\r\n", 5);
   const Text path = Path("替代翻译完成.txt");
   ASSERT_TRUE(WriteWholeFile(path, bytes));
@@ -45,7 +38,7 @@ TEST_F(FileIo, WritesAndReadsBytesExactly) {
       << "no temporary file is left behind";
 }
 
-TEST_F(FileIo, ATextIsEncodedAPieceAtATimeAndWrittenWholeOrNotAtAll) {
+TEST_F(WholeFile, ATextIsEncodedAPieceAtATimeAndWrittenWholeOrNotAtAll) {
   Text text;
   while (text.size() < (std::size_t{3} << 20))
     text += Utf8ToAnsi("Say(\"第一关 完成\");\r\n");
@@ -62,13 +55,13 @@ TEST_F(FileIo, ATextIsEncodedAPieceAtATimeAndWrittenWholeOrNotAtAll) {
       << "the unfinished temporary file is removed";
 }
 
-TEST_F(FileIo, RefusesWhatCannotBeRead) {
+TEST_F(WholeFile, RefusesWhatCannotBeRead) {
   EXPECT_EQ(ReadWholeFile(""), std::nullopt);
   EXPECT_EQ(ReadWholeFile(Path("missing")), std::nullopt);
   EXPECT_EQ(ReadWholeFile(Utf8ToAnsi(dir_.string())), std::nullopt) << "a folder";
 }
 
-TEST_F(FileIo, AFailedWriteKeepsTheEarlierFile) {
+TEST_F(WholeFile, AFailedWriteKeepsTheEarlierFile) {
   const Text path = Path("result.txt");
   ASSERT_TRUE(WriteWholeFile(path, "earlier"));
   if (::geteuid() != 0) {  // root writes into read-only folders anyway
@@ -81,7 +74,7 @@ TEST_F(FileIo, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(ReadWholeFile(path), "earlier");
 }
 
-TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
+TEST_F(WholeFile, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
   const Text path = Path("替代翻译完成.txt");
   const Bytes earlier(10000, 'e');
   ASSERT_TRUE(WriteWholeFile(path, earlier));
@@ -97,7 +90,7 @@ TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheEarlierFileWhole) {
   }
 }
 
-TEST_F(FileIo, PathsThatCannotBeWritten) {
+TEST_F(WholeFile, PathsThatCannotBeWritten) {
   ASSERT_TRUE(WriteWholeFile(Path("plain-file"), "x"));
   fs::create_directory(dir_ / "folder");
   struct Case {
@@ -118,7 +111,7 @@ TEST_F(FileIo, PathsThatCannotBeWritten) {
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
 }
 
-TEST_F(FileIo, LongAndChinesePathsWork) {
+TEST_F(WholeFile, LongAndChinesePathsWork) {
   // 259 and 300 bytes in all, each name within the file system's limit of 255.
   for (std::size_t total : {std::size_t{259}, std::size_t{300}}) {
     SCOPED_TRACE(total);
@@ -133,7 +126,7 @@ TEST_F(FileIo, LongAndChinesePathsWork) {
   }
 }
 
-TEST_F(FileIo, ReplacingAFileKeepsItsPermissions) {
+TEST_F(WholeFile, ReplacingAFileKeepsItsPermissions) {
   const Text path = Path("list.txt");
   ASSERT_TRUE(WriteWholeFile(path, "one"));
   fs::permissions(dir_ / "list.txt", fs::perms(0640));
@@ -141,7 +134,7 @@ TEST_F(FileIo, ReplacingAFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(dir_ / "list.txt").permissions(), fs::perms(0640));
 }
 
-TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
+TEST_F(WholeFile, AReadOnlyFileIsNotReplaced) {
   // Even for root, who may write anything: the user marked the file as one that must not change.
   const Text path = Path("result.txt");
   ASSERT_TRUE(WriteWholeFile(path, "earlier"));
@@ -152,7 +145,7 @@ TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(FileIo, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+TEST_F(WholeFile, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   fs::create_directory(dir_ / "elsewhere");
   ASSERT_TRUE(WriteWholeFile(Path("elsewhere/target.txt"), "earlier"));
   fs::create_symlink("elsewhere/target.txt", dir_ / "relative.txt");
@@ -169,7 +162,7 @@ TEST_F(FileIo, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_EQ(ReadWholeFile(Path("missing.txt")), "new") << "the link's target is created";
 }
 
-TEST_F(FileIo, ANewFileGetsThePermissionsTheUmaskGives) {
+TEST_F(WholeFile, ANewFileGetsThePermissionsTheUmaskGives) {
   const mode_t earlier = ::umask(027);
   const bool written = WriteWholeFile(Path("new.txt"), "x");
   ::umask(earlier);
@@ -177,7 +170,7 @@ TEST_F(FileIo, ANewFileGetsThePermissionsTheUmaskGives) {
   EXPECT_EQ(fs::status(dir_ / "new.txt").permissions(), fs::perms(0640));
 }
 
-TEST_F(FileIo, ReplacingAFileKeepsItsOwner) {
+TEST_F(WholeFile, ReplacingAFileKeepsItsOwner) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only root may give a file to another owner";
   const Text path = Path("list.txt");
@@ -191,41 +184,7 @@ TEST_F(FileIo, ReplacingAFileKeepsItsOwner) {
   EXPECT_EQ(st.st_gid, 65534u);
 }
 
-TEST(FileSystemPath, EveryPathCrossesIntoTheCodePageAndBack) {
-  struct Case {
-    const char* label;
-    std::string fileSystem;
-    Text ansi;  // empty: only the round trip is checked
-  };
-  const Case cases[] = {
-      {"ASCII", "/opt/zantrel", "/opt/zantrel"},
-      {"UTF-8 Chinese", "/srv/程序", Utf8ToAnsi("/srv/程序")},
-      {"a GBK-named folder", "/srv/\xD6\xD0\xCE\xC4/x", ""},
-      {"a Latin-1 name", "/home/Ren\xE9", ""},
-      {"a cut UTF-8 sequence", "/a\xE4\xB8", ""},
-      {"a GBK name that reads as a UTF-8 character", "/\xC3\xA9", Utf8ToAnsi("/é")},
-      {"every byte",
-       [] {
-         std::string all;
-         for (int b = 1; b < 256; ++b)
-           all += static_cast<char>(b);
-         return all;
-       }(),
-       ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const Text ansi = PathFromFileSystem(c.fileSystem);
-    if (!c.ansi.empty()) {
-      EXPECT_EQ(ansi, c.ansi);
-    }
-    EXPECT_EQ(FileSystemPath(ansi), c.fileSystem);
-  }
-  // A byte that spells no character never becomes one: the GBK bytes of 中文 stay bytes.
-  EXPECT_NE(PathFromFileSystem("\xD6\xD0"), "\xD6\xD0");
-}
-
-TEST_F(FileIo, FilesInAFolderNamedInGbkBytesAreWritten) {
+TEST_F(WholeFile, FilesInAFolderNamedInGbkBytesAreWritten) {
   const std::string folder = dir_.string() + "/\xD6\xD0\xCE\xC4";
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
   const Text path = ConcatText({PathFromFileSystem(folder), Utf8ToAnsi("/替代翻译完成.txt")});
@@ -235,7 +194,7 @@ TEST_F(FileIo, FilesInAFolderNamedInGbkBytesAreWritten) {
 }
 
 // For messages that name the cause.
-TEST_F(FileIo, AFailureLeavesErrnoTellingWhy) {
+TEST_F(WholeFile, AFailureLeavesErrnoTellingWhy) {
   ASSERT_TRUE(WriteWholeFile(Path("read-only.txt"), "x"));
   fs::permissions(dir_ / "read-only.txt", fs::perms(0444));
   fs::create_directory(dir_ / "folder");
@@ -255,12 +214,6 @@ TEST_F(FileIo, AFailureLeavesErrnoTellingWhy) {
     EXPECT_FALSE(WriteWholeFile(Path("big.txt"), "xx"));
     EXPECT_EQ(errno, EFBIG);
   }
-}
-
-TEST(ExecutableDirectory, IsTheTestProgramsFolder) {
-  const Text dir = ExecutableDirectory();
-  EXPECT_EQ(fs::path(FileSystemPath(dir)), fs::canonical("/proc/self/exe").parent_path());
-  EXPECT_NE(dir.back(), '/');
 }
 
 }  // namespace

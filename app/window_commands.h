@@ -1,5 +1,6 @@
 // The window's commands, as its buttons offer them from the first step to the last. Each reads
-// the boxes it needs at its start and writes its outputs at its end, through the desktop.
+// the boxes it needs at its start, hands their texts and the dialog's answers to the workflow,
+// and shows what comes back through the desktop.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,8 @@
 
 namespace zantrel {
 
-// "提取字符串": the quoted strings of the source box, one per line, into the extracted box (see
-// ExtractQuotedStrings).
+// "提取字符串": the quoted strings of the source box, one per line, into the extracted box; or
+// the message that says why not, the box left as it was.
 void ExtractStringsCommand(Desktop& desktop);
 
 // "复制全部" (under either list): the box's whole text onto the clipboard, whatever is selected.
@@ -28,8 +29,11 @@ void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEn
 // happens.
 void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
 
-// "汉化字符串": the translation box's list applied to the source box, into the result file (see
-// ParseTranslationList and LocaliseSource).
+// "汉化字符串": the translation box's list applied to the source box, into the result file in the
+// program's folder, which the desktop is then asked to open. A rejected list or a result that
+// cannot be written is reported, and nothing is opened, so an earlier result is never shown as
+// this one; a result that is written but cannot be opened is reported with its path, so the user
+// can find it.
 void LocaliseStringsCommand(Desktop& desktop);
 
 // Files dropped on the boxes. A list on the translation box is imported as the button imports a

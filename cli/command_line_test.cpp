@@ -1,23 +1,19 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
-#include "desktop/fake_desktop.h"
-#include "desktop/file_io.h"
-#include "localise/commands.h"
-#include "localise/localise_source.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/read_whole_file.h"
+#include "files/testing/temporary_folder.h"
 #include "localise/testing/workloads.h"
 #include "localise/translation_engine.h"
 #include "text/code_page.h"
-#include "text/file_encoding.h"
 
 namespace zantrel {
 namespace {
@@ -47,15 +43,6 @@ std::size_t Count(std::string_view text, std::string_view part) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zantrel-command-line-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
   // A file in the test's folder holding `bytes`; its path as the user types it.
   std::string File(std::string_view name, std::string_view bytes) const {
     const std::string path = (dir_ / name).string();
@@ -67,62 +54,9 @@ class CommandLine : public ::testing::Test {
     return ReadWholeFile(PathFromFileSystem(path));
   }
 
-  fs::path dir_;
+  testing::TemporaryFolder folder_;
+  const fs::path& dir_ = folder_.path();
 };
-
-// The command line and the window's commands, run on the same sources and lists, give the same
-// bytes: the extracted list as the box shows it, and the result file.
-TEST_F(CommandLine, GivesTheSameBytesAsTheWindow) {
-  struct Source {
-    const char* label;
-    std::optional<Bytes> file;  // nothing: the real mod is missing
-  };
-  const char* corpus = std::getenv("ZANTREL_CORPUS");
-  const std::string folder = corpus ? corpus : "";
-  const Source sources[] = {
-      {"stardew-mods", ReadWholeFile(Utf8ToAnsi(folder + "/stardew-mods.cs"))},
-      {"taiwu-mods", ReadWholeFile(Utf8ToAnsi(folder + "/taiwu-mods.cs"))},
-      {"generated 1 MB", AnsiToUtf8(testing::GenerateModSource(1 << 20, 7))},
-      {"generated with lone line breaks",
-       AnsiToUtf8(testing::GenerateModSource(100 << 10, 8)) + "x = \"a\";\rb\ny = \"c\";\n"},
-  };
-  for (const Source& source : sources) {
-    SCOPED_TRACE(source.label);
-    if (!source.file) {
-      std::cerr << "THE REAL MOD " << source.label << " IS MISSING from '" << folder
-                << "' and is left out (configure with -DZANTREL_CORPUS_DIR=<its folder>)\n";
-      continue;
-    }
-    // A translator's list from the source's strings, in UTF-8, as a Linux editor saves it.
-    const Text pasted = WithPastedLineBreaks(Utf8ToAnsi(*source.file));
-    Text list;
-    for (const TranslationRow& row : testing::BuildTranslationTable(pasted, 0, 11))
-      list += row.find + "---" + row.replacement + "\n";
-
-    FakeDesktop window;
-    window.boxes[Box::编辑框1] = pasted;
-    window.boxes[Box::编辑框3] = list;
-    ExtractStringsCommand(window);
-    LocaliseStringsCommand(window);
-    ASSERT_TRUE(window.messages.empty());
-
-    const std::string sourceFile = File("source.cs", *source.file);
-    const std::string listFile = File("list.txt", AnsiToUtf8(list));
-    const Outcome extract =
-        Zantrel({"extract", sourceFile, "-o", Path("extracted.txt"), "--encoding", "gb18030"});
-    EXPECT_EQ(extract.status, kExitDone) << extract.err;
-    EXPECT_TRUE(Read(Path("extracted.txt")) == window.boxes[Box::编辑框2]);
-
-    const Text& result = window.files.at(ResultFilePath(window));
-    const Outcome apply = Zantrel({"apply", sourceFile, listFile, "--encoding=gb18030"});
-    EXPECT_EQ(apply.status, kExitDone) << apply.err;
-    EXPECT_TRUE(apply.out == result);
-    const Outcome utf8 = Zantrel(
-        {"apply", sourceFile, listFile, "--output", Path("result.cs"), "--encoding", "utf-8"});
-    EXPECT_EQ(utf8.status, kExitDone) << utf8.err;
-    EXPECT_TRUE(Read(Path("result.cs")) == AnsiToUtf8(result));
-  }
-}
 
 TEST_F(CommandLine, StatusesAndMessages) {
   const std::string source = File("source.cs", "Say(\"Hi\");\r\n");
@@ -240,7 +174,7 @@ TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
   Text list;
   for (const TranslationRow& row : table)
     list += row.find + "---" + row.replacement + "\r\n";
-  const Translation engine = TranslateSourceWithMatches(source, *ReadTranslationList(list));
+  const Translation engine = TranslateSourceWithMatches(source, *ParseTranslationList(list));
   const auto unmatched = std::count(engine.rowMatched.begin(), engine.rowMatched.end(), false);
   ASSERT_GT(unmatched, 0);
 

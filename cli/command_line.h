@@ -1,5 +1,5 @@
-// Batch work from a terminal, without a window: what "提取字符串" and "汉化字符串" do, on files,
-// with the same rules and the same bytes as the window.
+// Batch work from a terminal, without a window: what the window's commands do, on files, with the
+// same rules and the same bytes as the window.
 #pragma once
 
 #include <ostream>

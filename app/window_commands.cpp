@@ -1,0 +1,80 @@
+#include "app/window_commands.h"
+
+#include "localise/extract_quoted_strings.h"
+#include "text/code_page.h"
+#include "workflow/failure_message.h"
+#include "workflow/localisation.h"
+#include "workflow/user_files.h"
+
+namespace zantrel {
+namespace {
+
+// The style of the message box that tells of the failure: a rejected list is the user's to mend
+// and gets no stop sign.
+void Show(Desktop& desktop, const Failure& failure) {
+  desktop.ShowMessage(FailureMessage(failure),
+                      failure.problem == Problem::kListRejected ? kStyleOk : kStyleStop,
+                      std::nullopt);
+}
+
+}  // namespace
+
+void ExtractStringsCommand(Desktop& desktop) {
+  const Result<ExtractedStrings> extracted = ExtractQuotedStrings(desktop.GetBoxText(Box::编辑框1));
+  if (!extracted)
+    return Show(desktop, extracted.failure());
+  desktop.SetBoxText(Box::编辑框2, extracted->lines);
+}
+
+void CopyAllCommand(Desktop& desktop, Box box) {
+  desktop.CopyToClipboard(desktop.GetBoxText(box));
+}
+
+void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
+  if (desktop.ChooseFile(DialogKind::Open))
+    ImportTranslationListFile(desktop, desktop.DialogFileName(), listEncoding);
+}
+
+void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
+  if (!desktop.ChooseFile(DialogKind::Save))
+    return;
+  if (const std::optional<Failure> failure =
+          WriteTextFile(desktop.DialogFileName(), desktop.GetBoxText(Box::编辑框3),
+                        listEncoding.value_or(desktop.SystemEncoding())))
+    Show(desktop, *failure);
+}
+
+void LocaliseStringsCommand(Desktop& desktop) {
+  const Text& source = desktop.GetBoxText(Box::编辑框1);
+  const Result<Localisation> localised = LocaliseSource(source, desktop.GetBoxText(Box::编辑框3));
+  if (!localised)
+    return Show(desktop, localised.failure());
+  const Text folder = desktop.ProgramDirectory();
+  if (const std::optional<Failure> failure =
+          WriteResultFile(folder, localised->translation.text, desktop.SystemEncoding()))
+    return Show(desktop, *failure);
+  // Without a program to open it, the user would not know where the result went.
+  const Text path = ResultFilePath(folder);
+  if (desktop.OpenWithShell(kShellOpen, path, std::nullopt, std::nullopt, kShowNormal) == 0)
+    desktop.ShowMessage(ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}), kStyleOk,
+                        std::nullopt);
+}
+
+void ImportTranslationListFile(Desktop& desktop, std::string_view path,
+                               std::optional<FileEncoding>& listEncoding) {
+  const Result<DecodedFile> list = ReadTextFile(path);
+  if (!list)
+    return Show(desktop, list.failure());
+  desktop.SetBoxText(Box::编辑框3, list->text);
+  if (list->encoding)
+    listEncoding = list->encoding;
+}
+
+void LoadSourceFile(Desktop& desktop, std::string_view path) {
+  const Result<DecodedFile> source = ReadSourceFile(path);
+  if (!source)
+    return Show(desktop, source.failure());
+  desktop.SetBoxText(Box::编辑框1, source->text);
+}
+
+}  // namespace zantrel

@@ -1,0 +1,63 @@
+// What the sub-commands share: their arguments, the way they stop, and how they read, write and
+// speak.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localise/failure.h"
+#include "text/file_encoding.h"
+#include "workflow/user_files.h"
+
+namespace zantrel::cli {
+
+// The arguments after the command's name, as parsed.
+struct Arguments {
+  std::vector<std::string_view> files;  // as the user typed them
+  std::optional<std::string_view> output;
+  std::optional<std::string_view> notIn;
+  bool report = false;
+  std::optional<FileEncoding> encoding;
+};
+
+// A reason to stop, with the exit status it ends in and what to say (in the system's encoding).
+struct Stop {
+  int status;
+  std::string message;
+};
+
+// Nothing when the command is done.
+using Outcome = std::optional<Stop>;
+
+struct Command {
+  std::string_view name;
+  std::size_t files;                      // how many it takes
+  std::string_view filesWanted;           // what to say when it is given another number
+  std::vector<std::string_view> options;  // those it takes besides -o and --encoding
+  Outcome (*run)(const Arguments& arguments, std::ostream& out, std::ostream& err);
+};
+
+// The sub-commands, one file each.
+Outcome RunExtract(const Arguments& arguments, std::ostream& out, std::ostream& err);
+Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+// The program's own words (UTF-8 literals) in the system's encoding.
+[[nodiscard]] std::string Say(std::string_view utf8);
+
+// Stops with what the window would show (status 1), or for a file that cannot be read or written
+// (status 2), naming the file as the user typed it and the cause as the system gives it.
+[[nodiscard]] Stop StopFor(const Failure& failure);
+
+// A file the user named, read as the window reads one (see workflow/user_files.h); the path as
+// typed, in the file system's bytes.
+[[nodiscard]] Result<DecodedFile> ReadSource(std::string_view typedPath);
+[[nodiscard]] Result<ListFile> ReadList(std::string_view typedPath);
+
+// Writes the text whole to the output file, or to `out`, in the encoding asked for, else the
+// system's.
+[[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text, std::ostream& out);
+
+}  // namespace zantrel::cli

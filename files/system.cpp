@@ -1,0 +1,36 @@
+#include "files/system.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+#include "files/path_bytes.h"
+#include "text/code_page.h"
+
+namespace zantrel {
+
+Text ExecutableDirectory() {
+  std::array<char, PATH_MAX> buffer{};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0)
+    return {};
+  const std::string_view path(buffer.data(), static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? Text() : PathFromFileSystem(path.substr(0, slash));
+}
+
+FileEncoding SystemFileEncoding() {
+  return FileEncodingOfCharacterSet(::nl_langinfo(CODESET));
+}
+
+Text SystemErrorText(int error) {
+  // In the locale's character set, which is the code page's own or read as UTF-8.
+  const std::string_view words = std::strerror(error);
+  return SystemFileEncoding() == FileEncoding::kCodePage ? Text(words) : Utf8ToAnsi(words);
+}
+
+}  // namespace zantrel

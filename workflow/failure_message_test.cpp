@@ -1,0 +1,38 @@
+#include "workflow/failure_message.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "text/code_page.h"
+
+namespace zantrel {
+namespace {
+
+// The plain C locale's words for the causes.
+TEST(FailureMessage, IsThePhraseThenTheFileThenTheCause) {
+  struct Case {
+    Failure failure;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Failure{Problem::kFileUnreadable, "/a/list.txt", 0, ENOENT},
+       "无法读取文件：/a/list.txt（No such file or directory）"},
+      {Failure{Problem::kBrokenUtf16, "/a/list.txt"},
+       "文件不是完整的 UTF-16 文本，未导入：/a/list.txt"},
+      {Failure{Problem::kFileUnwritable, "/a/list.txt", 0, EACCES},
+       "无法写入文件：/a/list.txt（Permission denied）"},
+      {Failure{Problem::kResultUnwritable, "/a/r.txt", 0, EFBIG},
+       "无法写入结果文件：/a/r.txt（File too large）"},
+      {Failure{Problem::kPatternFailed}, "正则创建失败，请检查正则表达式语句是否有误！"},
+      {Failure{Problem::kNothingQuoted}, "匹配失败，请检检查正则语句是否有误，数量：0"},
+      {Failure{Problem::kListRejected, "/a/list.txt", 3}, "翻译匹配文本错误，检查标点符号，空格等"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(FailureMessage(c.failure), Utf8ToAnsi(c.message));
+  }
+}
+
+}  // namespace
+}  // namespace zantrel
