@@ -9,12 +9,12 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop/busy_cursor.h"
 #include "desktop/edit_box_long_lines.h"
+#include "desktop/edit_box_shown_text.h"
 #include "desktop/qt_text.h"
 #include "text/code_page.h"
 
@@ -34,40 +34,6 @@ QString WithoutZeros(QString text) {
 Text PastedBytes(QStringView shown) {
   return WithPastedLineBreaks(
       Utf16ToAnsi(std::u16string_view(shown.utf16(), static_cast<std::size_t>(shown.size()))));
-}
-
-// The editor's text `shown`, which starts at the editor position `position`, as a box text in
-// UTF-16: each paragraph separator a CR LF but a break between pieces (one of `pieceBreaks`), which
-// is nothing, and a zero character dropped (see WithoutZeros).
-void AppendAsBoxText(std::u16string& text, QStringView shown, int position,
-                     const std::vector<int>& pieceBreaks) {
-  auto pieceBreak = std::lower_bound(pieceBreaks.begin(), pieceBreaks.end(), position);
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    const QChar c = shown[i];
-    if (c == QChar::ParagraphSeparator) {
-      if (pieceBreak != pieceBreaks.end() && *pieceBreak == position + i)
-        ++pieceBreak;
-      else
-        text += u"\r\n";
-    } else if (c != QChar::Null) {
-      text += c.unicode();
-    }
-  }
-}
-
-// The offset in `text` of the document position `position`, counted from `unit`, which stands at
-// the position `from`: the editor keeps each line break, CR LF or a lone CR or LF, as one position,
-// and a break between pieces (one of `pieceBreaks`) as one that stands for no unit.
-std::size_t UnitAt(std::u16string_view text, std::size_t unit, int from, int position,
-                   const std::vector<int>& pieceBreaks) {
-  auto pieceBreak = std::lower_bound(pieceBreaks.begin(), pieceBreaks.end(), from);
-  for (; from < position && unit < text.size(); ++from) {
-    if (pieceBreak != pieceBreaks.end() && *pieceBreak == from)
-      ++pieceBreak;
-    else
-      unit += text[unit] == u'\r' && unit + 1 < text.size() && text[unit + 1] == u'\n' ? 2u : 1u;
-  }
-  return unit;
 }
 
 // The first local file among what is dragged, as the bytes the file system knows it by: taken from
@@ -128,7 +94,7 @@ const Text& QtEditBox::boxText() const {
     const QString shown = document()->toRawText();
     std::u16string text;
     text.reserve(static_cast<std::size_t>(shown.size() + document()->blockCount()));
-    AppendAsBoxText(text, shown, 0, pieceBreaksIn(0, static_cast<int>(shown.size())));
+    detail::AppendAsBoxText(text, shown, 0, pieceBreaksIn(0, static_cast<int>(shown.size())));
     m_text = Utf16ToAnsi(text);
   }
   return *m_text;
@@ -182,8 +148,8 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
   const std::vector<int> pieceBreaks = pieceBreaksIn(0, document()->characterCount() - 1);
   if (m_text) {
     text = AnsiToUtf16(*m_text);
-    const std::size_t start = UnitAt(text, 0, 0, from, pieceBreaks);
-    const std::size_t end = UnitAt(text, start, from, to, pieceBreaks);
+    const std::size_t start = detail::UnitAt(text, 0, 0, from, pieceBreaks);
+    const std::size_t end = detail::UnitAt(text, start, from, to, pieceBreaks);
     // A pasted lone CR before the box's lone LF would join it into one line break, where the
     // box shows two.
     if (inserted.back() == u'\r' && end < text.size() && text[end] == u'\n')
@@ -191,9 +157,9 @@ void QtEditBox::insertFromMimeData(const QMimeData* source) {
     text.replace(start, end - start, inserted);
   } else {
     const QString shown = document()->toRawText();
-    AppendAsBoxText(text, QStringView(shown).first(from), 0, pieceBreaks);
+    detail::AppendAsBoxText(text, QStringView(shown).first(from), 0, pieceBreaks);
     text += inserted;
-    AppendAsBoxText(text, QStringView(shown).sliced(to), to, pieceBreaks);
+    detail::AppendAsBoxText(text, QStringView(shown).sliced(to), to, pieceBreaks);
   }
   {
     const QScopedValueRollback setting(m_setting, true);
