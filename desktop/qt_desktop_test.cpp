@@ -28,6 +28,7 @@
 
 #ifndef Q_MOC_RUN
 #include "desktop/busy_cursor.h"
+#include "desktop/edit_box_long_lines.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/testing/qt_test_support.h"
@@ -94,6 +95,8 @@ class QtDesktopTest : public QObject {
   void aLongWordWrapsQuickly();
   void aLongLineKeepsItsBytes_data();
   void aLongLineKeepsItsBytes();
+  void whereALongLineIsCut_data();
+  void whereALongLineIsCut();
   void anEditBesideABreakBetweenPieces_data();
   void anEditBesideABreakBetweenPieces();
   void aPasteBesideALongLineKeepsTheBytes_data();
@@ -438,6 +441,46 @@ void QtDesktopTest::aLongLineKeepsItsBytes() {
   QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(&box, Qt::Key_X);
   QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), WithCrLfs(set) + "x");
+}
+
+void QtDesktopTest::whereALongLineIsCut_data() {
+  const int piece = int(detail::kLongestPiece);
+  const int sought = int(detail::kSpaceSought);
+  const auto w = [](qsizetype n) { return QString(n, u'w'); };
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QList<int>>("starts");  // where each piece after a break starts, in the text
+  QTest::addColumn<QList<int>>("breaks");  // each break's own position in the editor
+  QTest::newRow("lines of a piece, between every kind of line break")
+      << w(piece) + u'\r' + w(piece) + u'\n' + w(piece) + u"\r\n"_s + w(piece) + u'\u2029' +
+             w(piece) + u'\uFDD0' + w(piece) + u'\uFDD1' + w(piece)
+      << QList<int>() << QList<int>();
+  QTest::newRow("one unit longer than a piece") << w(piece + 1) << QList{piece} << QList{piece};
+  QTest::newRow("after a space among the units sought")
+      << w(piece - 10) + u' ' + w(20) << QList{piece - 9} << QList{piece - 9};
+  QTest::newRow("a space further back is not sought")
+      << w(piece - sought - 1) + u' ' + w(sought + 10) << QList{piece} << QList{piece};
+  QTest::newRow("before a surrogate pair, not inside it")
+      << u'a' + QString::fromUtf8("😀").repeated(piece / 2) << QList{piece - 1} << QList{piece - 1};
+  // In the editor a CR LF is one position, and each break before a cut one more.
+  QTest::newRow("three pieces after CR LFs")
+      << u"a\r\nb\r\n"_s + w(2 * piece + 1) << QList{6 + piece, 6 + 2 * piece}
+      << QList{4 + piece, 5 + 2 * piece};
+}
+
+// The box's bytes cannot show where the pieces of a long line begin, as the breaks between them
+// stand for nothing; a piece that begins in a word cuts it on the screen.
+void QtDesktopTest::whereALongLineIsCut() {
+  QFETCH(QString, shown);
+  QFETCH(QList<int>, starts);
+  QFETCH(QList<int>, breaks);
+  QList<int> cutStarts;
+  QList<int> cutBreaks;
+  for (const detail::Cut& cut : detail::Cuts(shown)) {
+    cutStarts.append(int(cut.at));
+    cutBreaks.append(cut.position);
+  }
+  QCOMPARE(cutStarts, starts);
+  QCOMPARE(cutBreaks, breaks);
 }
 
 void QtDesktopTest::anEditBesideABreakBetweenPieces_data() {
