@@ -2,7 +2,8 @@
 // matched. The fuzzer's bytes are the choices of the case builder, which favours the hard cases:
 // tiny alphabets of quotes, letters in both cases, high-bit bytes, CR, LF and the fix-up's bytes,
 // and finds cut from the text the earlier rows left, from their replacements and across their
-// edges; now and then with long runs grown into them (WithLongRuns).
+// edges; now and then with long runs grown into them (WithLongRuns), and now and then recording
+// where each row landed.
 #include <cstdlib>
 #include <functional>
 
@@ -20,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   testing::TranslationCase c = testing::MakeTranslationCase(next);
   // A byte left over may grow the case's finds past the length that is searched in the whole text.
-  if (input.Byte() % 2 == 1)
+  const std::uint32_t choice = input.Byte();
+  if (choice % 2 == 1)
     c = testing::WithLongRuns(c);
-  if (TranslateSourceWithMatches(c.source, c.table) != testing::LiteralRowLoop(c.source, c.table))
+  // And another chooses whether the run records where the rows landed.
+  const bool landings = choice / 2 % 2 == 1;
+  if (TranslateSourceWithMatches(c.source, c.table, landings) !=
+      testing::LiteralRowLoop(c.source, c.table, landings))
     std::abort();
   return 0;
 }

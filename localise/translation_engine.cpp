@@ -70,16 +70,23 @@ class Engine {
       places_[id] = {scan_.firstPlace[id], scan_.firstPlace[id + 1]};
   }
 
-  Translation Run() {
+  Translation Run(bool recordLandings) {
     std::vector<bool> rowMatched(table_.size(), false);
+    std::vector<RowLanding> landings(recordLandings ? table_.size() : 0);
     for (std::size_t row = 0; row < table_.size(); ++row) {
       const std::uint32_t id = finds_.RowFind(row);
       if (id == kNone)
         continue;
+      if (recordLandings)
+        landings[row].occurrences = OccurrencesInSource(id);
       const std::optional<Occurrence> found = FirstPlace(id);
       if (!found)
         continue;
       rowMatched[row] = true;
+      if (recordLandings) {
+        landings[row].replaced = text_.BytesFrom(found->place, finds_[id].length);
+        landings[row].before = text_.BytesBefore(found->place, kLandingContext);
+      }
       const std::string_view replacement = table_[row].replacement;
       // The scan's note on the pair after the find holds while the bytes up to its quote do.
       const bool notedAfter =
@@ -98,7 +105,8 @@ class Engine {
       if (!region && !bytes.empty())
         untouched.push_back({begin, begin + bytes.size()});
     });
-    return {WriteFixedUp(text_, scan_.fixUps), std::move(rowMatched), std::move(untouched)};
+    return {WriteFixedUp(text_, scan_.fixUps), std::move(rowMatched), std::move(untouched),
+            std::move(landings)};
   }
 
  private:
@@ -147,6 +155,24 @@ class Engine {
         heap->pop_back();
       }
     }
+  }
+
+  // Every place where the find occurs in the source, as the scan found them; a long find, which
+  // the scan leaves out, is counted here.
+  std::size_t OccurrencesInSource(std::uint32_t id) const {
+    const Find& find = finds_[id];
+    if (!find.searchedWhole())
+      return scan_.firstPlace[id + 1] - scan_.firstPlace[id];
+    const std::string_view folded = finds_.Folded(find);
+    std::size_t count = 0;
+    CharStarts starts(source_, true);
+    for (std::size_t at = 0; at + folded.size() <= source_.size(); ++at) {
+      if (FoldCase(static_cast<unsigned char>(source_[at])) ==
+              static_cast<unsigned char>(folded.front()) &&
+          FoldedEqual(source_.data() + at, folded.data(), folded.size()) && starts(at))
+        ++count;
+    }
+    return count;
   }
 
   // No window looks out for a long find (kLongFind), so its row searches the text as the row loop
@@ -238,8 +264,9 @@ class Engine {
 
 }  // namespace
 
-Translation TranslateSourceWithMatches(std::string_view source, const TranslationTable& table) {
-  return Engine(source, table).Run();
+Translation TranslateSourceWithMatches(std::string_view source, const TranslationTable& table,
+                                       bool landings) {
+  return Engine(source, table).Run(landings);
 }
 
 Text TranslateSource(std::string_view source, const TranslationTable& table) {

@@ -314,11 +314,14 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoop) {
   const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
   for (int n = 0; n < 20000; ++n) {
     const testing::TranslationCase c = testing::MakeTranslationCase(next);
-    const Translation engine = TranslateSourceWithMatches(c.source, c.table);
-    const Translation literal = testing::LiteralRowLoop(c.source, c.table);
+    // Every other case records where the rows landed, which must change nothing else.
+    const bool landings = n % 2 == 1;
+    const Translation engine = TranslateSourceWithMatches(c.source, c.table, landings);
+    const Translation literal = testing::LiteralRowLoop(c.source, c.table, landings);
     ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;
     ASSERT_EQ(engine.rowMatched, literal.rowMatched) << "case " << n;
     ASSERT_EQ(engine.untouched, literal.untouched) << "case " << n;
+    ASSERT_EQ(engine.landings, literal.landings) << "case " << n;
   }
 }
 
@@ -329,11 +332,13 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoopWithLongFinds) {
   const std::function<std::uint32_t()> next = [&rng] { return static_cast<std::uint32_t>(rng()); };
   for (int n = 0; n < 2000; ++n) {
     const testing::TranslationCase c = testing::WithLongRuns(testing::MakeTranslationCase(next));
-    const Translation engine = TranslateSourceWithMatches(c.source, c.table);
-    const Translation literal = testing::LiteralRowLoop(c.source, c.table);
+    const bool landings = n % 2 == 1;
+    const Translation engine = TranslateSourceWithMatches(c.source, c.table, landings);
+    const Translation literal = testing::LiteralRowLoop(c.source, c.table, landings);
     ASSERT_TRUE(SameBytes(engine.text, literal.text)) << "case " << n;
     ASSERT_EQ(engine.rowMatched, literal.rowMatched) << "case " << n;
     ASSERT_EQ(engine.untouched, literal.untouched) << "case " << n;
+    ASSERT_EQ(engine.landings, literal.landings) << "case " << n;
   }
 }
 
@@ -359,11 +364,12 @@ TEST(TranslateSource, SameBytesAndRowsAsTheRowLoopOnAModSource) {
   const Text source = testing::GenerateModSource(100'000, 7);
   const TranslationTable table = testing::BuildTranslationTable(source, 0, 8);
   ASSERT_GT(table.size(), 150u);
-  const Translation engine = TranslateSourceWithMatches(source, table);
-  const Translation literal = testing::LiteralRowLoop(source, table);
+  const Translation engine = TranslateSourceWithMatches(source, table, /*landings=*/true);
+  const Translation literal = testing::LiteralRowLoop(source, table, /*landings=*/true);
   EXPECT_TRUE(SameBytes(engine.text, literal.text));
   EXPECT_EQ(engine.rowMatched, literal.rowMatched);
   EXPECT_EQ(engine.untouched, literal.untouched);
+  EXPECT_TRUE(engine.landings == literal.landings);
   const auto unmatched = std::count(engine.rowMatched.begin(), engine.rowMatched.end(), false);
   EXPECT_GT(unmatched, 0) << "the table has rows that match nothing";
   EXPECT_LT(unmatched, static_cast<std::ptrdiff_t>(table.size()) / 2);

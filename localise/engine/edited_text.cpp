@@ -253,4 +253,29 @@ void EditedText::Compact() {
   contents_ = std::move(kept);
 }
 
+Text EditedText::BytesFrom(Place place, std::size_t n) const {
+  Text bytes;
+  Piece piece = place.piece;
+  std::string_view part = Bytes(piece).substr(place.offset);
+  for (;;) {
+    bytes.append(part.substr(0, n - bytes.size()));
+    if (bytes.size() == n || !Next(piece))
+      return bytes;
+    part = Bytes(piece);
+  }
+}
+
+Text EditedText::BytesBefore(Place place, std::size_t n) const {
+  Text bytes;
+  Piece piece = place.piece;
+  std::string_view part = Bytes(piece).substr(0, place.offset);
+  for (;;) {
+    const std::size_t take = std::min(n - bytes.size(), part.size());
+    bytes.insert(0, part.substr(part.size() - take));
+    if (bytes.size() == n || !Prev(piece))
+      return bytes;
+    part = Bytes(piece);
+  }
+}
+
 }  // namespace zantrel::detail

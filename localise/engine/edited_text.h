@@ -64,6 +64,10 @@ class EditedText {
 
   bool MatchesAt(Place place, std::string_view folded) const;
 
+  // Up to n bytes of the text from the place on, and up to n bytes just before it.
+  Text BytesFrom(Place place, std::size_t n) const;
+  Text BytesBefore(Place place, std::size_t n) const;
+
   // The length of the run of high-bit bytes just before the place.
   std::size_t HighRunBefore(Place place) const;
 

@@ -18,7 +18,8 @@ namespace zantrel::testing {
 
 // Every row in order, then the fix-up; a row matched when its find occurred in the text the rows
 // before it left. Each byte of the text is followed from the source to the end, to tell which
-// stretches of the source no row replaced.
-[[nodiscard]] Translation LiteralRowLoop(std::string_view source, const TranslationTable& table);
+// stretches of the source no row replaced. With `landings`, where each row landed too.
+[[nodiscard]] Translation LiteralRowLoop(std::string_view source, const TranslationTable& table,
+                                         bool landings = false);
 
 }  // namespace zantrel::testing
