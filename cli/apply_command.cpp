@@ -1,4 +1,5 @@
-// zantrel apply SOURCE LIST [--report]: what "汉化字符串" writes, and what an update changed.
+// zantrel apply SOURCE LIST [--report]: what "汉化字符串" writes, in the source file's own form,
+// and what an update changed.
 #include "cli/command.h"
 #include "files/system.h"
 #include "text/code_page.h"
@@ -8,17 +9,46 @@ namespace zantrel::cli {
 namespace {
 
 std::string FormatReport(const LocalisationReport& report) {
-  const FileEncoding terminal = SystemFileEncoding();
   std::string text =
       Say("翻译文本中没有匹配任何内容的行：") + std::to_string(report.unmatched.size()) + "\n";
   for (const TranslationRow& row : report.unmatched) {
-    text += Say("  第 ") + std::to_string(row.line) + Say(" 行：") +
-            EncodeTextFile(row.find, terminal) + "\n";
+    text +=
+        Say("  第 ") + std::to_string(row.line) + Say(" 行：") + InSystemEncoding(row.find) + "\n";
   }
   text += Say("源码中还没有翻译的字符串：") + std::to_string(report.untranslated.size()) + "\n";
   for (const Text& string : report.untranslated)
-    text += "  \"" + EncodeTextFile(string, terminal) + "\"\n";
+    text += "  \"" + InSystemEncoding(string) + "\"\n";
   return text;
+}
+
+// The result goes back in the form of the source: its encoding, a UTF-8 source's mark, and
+// (untouched by the rows) its line breaks, so that its diff shows the translated lines alone. A
+// source that shows no encoding is written in the system's, as the window writes.
+FileEncoding ResultEncoding(const DecodedFile& source, const std::optional<NamedEncoding>& named) {
+  if (!named)
+    return source.encoding.value_or(SystemFileEncoding());
+  if (named->encoding == FileEncoding::kUtf8 && source.encoding == FileEncoding::kUtf8WithMark)
+    return FileEncoding::kUtf8WithMark;
+  return named->encoding;
+}
+
+// GBK's readers show no four-byte code: names the rows whose translations bring one.
+std::string BeyondGbk(std::string_view sourceFile, std::string_view source,
+                      std::string_view listFile, const Localisation& localised) {
+  const auto warning = [](std::string_view file, std::string_view where, std::string_view c) {
+    return std::string(file) + std::string(where) + Say(": 警告: ") + Say("“") +
+           InSystemEncoding(c) + Say("”在 GBK 中没有，按 GBK 读取的程序无法显示它") + "\n";
+  };
+  std::string warnings;
+  if (const std::string_view c = FirstFourByteCharacter(source); !c.empty())
+    warnings += warning(sourceFile, "", c);
+  for (std::size_t k = 0; k < localised.table.size(); ++k) {
+    const TranslationRow& row = localised.table[k];
+    const std::string_view c = FirstFourByteCharacter(row.replacement);
+    if (localised.translation.rowMatched[k] && !c.empty())
+      warnings += warning(listFile, ":" + std::to_string(row.line), c);
+  }
+  return warnings;
 }
 
 }  // namespace
@@ -31,8 +61,11 @@ Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& er
   if (!list)
     return StopFor(list.failure());
   const Localisation localised = LocaliseSource(source->text, std::move(list->table));
-  if (Outcome stop = Write(arguments, localised.translation.text, out))
+  if (Outcome stop = Write(arguments, localised.translation.text,
+                           ResultEncoding(*source, arguments.encoding), out))
     return stop;
+  if (arguments.encoding && arguments.encoding->gbk)
+    err << BeyondGbk(arguments.files[0], source->text, arguments.files[1], localised);
   if (arguments.report)
     err << FormatReport(ReportOf(localised, source->text));
   return std::nullopt;

@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "cli/command_line.h"
@@ -10,34 +12,58 @@
 
 namespace zantrel::cli {
 
+std::optional<NamedEncoding> EncodingNamed(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "utf-8" || lower == "utf8")
+    return NamedEncoding{FileEncoding::kUtf8, false};
+  if (lower == "gb18030")
+    return NamedEncoding{FileEncoding::kCodePage, false};
+  if (lower == "gbk" || lower == "gb2312" || lower == "cp936")
+    return NamedEncoding{FileEncoding::kCodePage, true};
+  return std::nullopt;
+}
+
 std::string Say(std::string_view utf8) {
-  return EncodeTextFile(Utf8ToAnsi(utf8), SystemFileEncoding());
+  return InSystemEncoding(Utf8ToAnsi(utf8));
+}
+
+std::string InSystemEncoding(std::string_view text) {
+  return EncodeTextFile(text, SystemFileEncoding());
 }
 
 Stop StopFor(const Failure& failure) {
+  if (failure.problem == Problem::kListRejected) {
+    return {kExitMessage, FileSystemPath(failure.file) + ":" + std::to_string(failure.line) +
+                              Say(": 错误: ") + InSystemEncoding(MessageBeforeFile(failure)) +
+                              "\n"};
+  }
   if (!IsAboutAFile(failure.problem))
-    return {kExitMessage, Say(FailurePhrase(failure.problem)) + "\n"};
-  std::string_view phrase = FailurePhrase(failure.problem);
+    return {kExitMessage, InSystemEncoding(MessageBeforeFile(failure)) + "\n"};
+  std::string message;
   if (failure.problem == Problem::kBrokenUtf16)
-    phrase = "文件不是完整的 UTF-16 文本：";  // a terminal has nothing to import it into
+    message = Say("文件不是完整的 UTF-16 文本：");  // a terminal has nothing to import it into
   else if (failure.problem == Problem::kResultUnwritable)
-    phrase = FailurePhrase(Problem::kFileUnwritable);
-  std::string message = Say(phrase) + FileSystemPath(failure.file);
+    message = Say("无法写入文件：");
+  else
+    message = InSystemEncoding(MessageBeforeFile(failure));
+  message += FileSystemPath(failure.file);
   if (failure.cause != 0)
     message += Say("（") + std::strerror(failure.cause) + Say("）");
   return {kExitTrouble, message + "\n"};
 }
 
 Result<DecodedFile> ReadSource(std::string_view typedPath) {
-  return ReadSourceFile(PathFromFileSystem(typedPath));
+  return ReadWholeTextFile(PathFromFileSystem(typedPath));
 }
 
 Result<ListFile> ReadList(std::string_view typedPath) {
   return ReadListFile(PathFromFileSystem(typedPath));
 }
 
-Outcome Write(const Arguments& arguments, std::string_view text, std::ostream& out) {
-  const FileEncoding encoding = arguments.encoding.value_or(SystemFileEncoding());
+Outcome Write(const Arguments& arguments, std::string_view text, FileEncoding encoding,
+              std::ostream& out) {
   if (arguments.output) {
     if (std::optional<Failure> failure =
             WriteTextFile(PathFromFileSystem(*arguments.output), text, encoding))

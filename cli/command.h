@@ -14,13 +14,19 @@
 
 namespace zantrel::cli {
 
+// An encoding the user names with --encoding.
+struct NamedEncoding {
+  FileEncoding encoding;
+  bool gbk;  // a name of the GBK family, whose readers show no four-byte code
+};
+
 // The arguments after the command's name, as parsed.
 struct Arguments {
   std::vector<std::string_view> files;  // as the user typed them
   std::optional<std::string_view> output;
   std::optional<std::string_view> notIn;
   bool report = false;
-  std::optional<FileEncoding> encoding;
+  std::optional<NamedEncoding> encoding;
 };
 
 // A reason to stop, with the exit status it ends in and what to say (in the system's encoding).
@@ -44,20 +50,28 @@ struct Command {
 Outcome RunExtract(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// The encoding an --encoding name gives, in any letter case: utf-8 or utf8; gb18030, or gbk,
+// gb2312 and cp936, which all write the code page's bytes.
+[[nodiscard]] std::optional<NamedEncoding> EncodingNamed(std::string_view name);
+
 // The program's own words (UTF-8 literals) in the system's encoding.
 [[nodiscard]] std::string Say(std::string_view utf8);
 
-// Stops with what the window would show (status 1), or for a file that cannot be read or written
-// (status 2), naming the file as the user typed it and the cause as the system gives it.
+// A text of the program's (in the code page) in the system's encoding.
+[[nodiscard]] std::string InSystemEncoding(std::string_view text);
+
+// Stops with what the window would show (status 1), or for a file that cannot be read, written or
+// worked on (status 2), naming the file as the user typed it and the cause as the system gives it;
+// a rejected list as compilers name a line: LIST:N: 错误: ...
 [[nodiscard]] Stop StopFor(const Failure& failure);
 
-// A file the user named, read as the window reads one (see workflow/user_files.h); the path as
-// typed, in the file system's bytes.
+// A file the user named, read whole as it is (see ReadWholeTextFile); the path as typed, in the
+// file system's bytes.
 [[nodiscard]] Result<DecodedFile> ReadSource(std::string_view typedPath);
 [[nodiscard]] Result<ListFile> ReadList(std::string_view typedPath);
 
-// Writes the text whole to the output file, or to `out`, in the encoding asked for, else the
-// system's.
-[[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text, std::ostream& out);
+// Writes the text whole to the output file, or to `out`, in that encoding.
+[[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text,
+                            FileEncoding encoding, std::ostream& out);
 
 }  // namespace zantrel::cli

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,22 +18,26 @@ using cli::Stop;
 constexpr std::string_view kUsage =
     "用法：\n"
     "  zantrel                  打开窗口\n"
-    "  zantrel extract 源码 [--not-in 翻译文本] [-o 文件] [--encoding utf-8|gb18030]\n"
+    "  zantrel extract 源码 [--not-in 翻译文本] [-o 文件] [--encoding 编码]\n"
     "      列出源码中每对双引号之间的字符串，每行一个，与“提取字符串”列出的相同。\n"
     "      --not-in 翻译文本   只列出翻译文本没有替换的字符串，即还要翻译的。\n"
-    "  zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding utf-8|gb18030]\n"
-    "      把翻译文本用到源码上，得到“汉化字符串”写出的结果。\n"
+    "  zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding 编码]\n"
+    "      把翻译文本用到源码上，得到“汉化字符串”写出的结果，按源码文件原有的编码和换行写出。\n"
     "      --report            在标准错误上报告哪些行没有匹配任何内容、哪些字符串还没有翻译。\n"
     "\n"
     "  -o, --output 文件      写入这个文件（要么完整写入，要么不写），不给出时写到标准输出。\n"
-    "  --encoding utf-8|gb18030\n"
-    "                         输出的编码，默认为系统的编码。\n"
+    "  --encoding 编码        输出的编码：utf-8（utf8）、gb18030，或 GBK 一族的 "
+    "gbk、gb2312、cp936\n"
+    "                         （写出的字节与 gb18030 相同，GBK "
+    "没有的字符会给出警告）。不区分大小写。\n"
+    "                         extract 默认为系统的编码；apply 默认为源码文件的编码。\n"
     "  -h, --help             显示这段说明。\n"
     "  --version              显示版本。\n"
     "\n"
     "源码和翻译文本可以是 UTF-8（带或不带字节顺序标记）、带标记的 UTF-16 或 GBK/GB18030 文件，\n"
     "与窗口中导入时一样识别。\n"
-    "退出状态：0 完成；1 窗口会显示提示的情况（如翻译文本格式错误）；2 用法错误或文件无法读写。\n";
+    "退出状态：0 完成；1 窗口会显示提示的情况（如翻译文本格式错误）；2 用法错误、文件无法读写，\n"
+    "或文件含有空字符而未处理。\n";
 
 const Command kCommands[] = {
     {"extract", 1, "extract 需要一个源码文件。", {"--not-in"}, cli::RunExtract},
@@ -77,12 +82,9 @@ std::variant<Arguments, Stop> Parse(const Command& command,
       parsed.report = true;
     } else if (argument == "--encoding") {
       const std::optional<std::string_view> name = value();
-      if (name == "utf-8" || name == "UTF-8")
-        parsed.encoding = FileEncoding::kUtf8;
-      else if (name == "gb18030" || name == "GB18030")
-        parsed.encoding = FileEncoding::kCodePage;
-      else
-        return UsageError("--encoding 只能是 utf-8 或 gb18030：", name.value_or(""));
+      parsed.encoding = cli::EncodingNamed(name.value_or(""));
+      if (!parsed.encoding)
+        return UsageError("--encoding 只能是 utf-8、gb18030 或 gbk：", name.value_or(""));
     } else if (argument.starts_with("-") && argument != "-") {
       return UsageError("未知的选项：", arguments[i]);
     } else {

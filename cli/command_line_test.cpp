@@ -66,6 +66,10 @@ TEST_F(CommandLine, StatusesAndMessages) {
   const std::string brokenUtf16 = File("broken.txt", std::string("\xFF\xFE"
                                                                  "a",
                                                                  3));
+  const std::string zeroSource = File("zero.cs", std::string("Say(\"Hi\");\r\n\0tail", 17));
+  const std::string zeroList = File("zero.txt", std::string("\"Hi\"\0---\"x\"", 11));
+  const std::string utf16List =
+      File("utf16.txt", std::string("\xFF\xFE\"\0H\0i\0\"\0-\0-\0-\0\"\0\x60\x4F\x7D\x59\"\0", 24));
   File("read-only.cs", "earlier");
   fs::permissions(Path("read-only.cs"), fs::perms(0444));
   fs::create_directory(dir_ / "folder");
@@ -86,11 +90,26 @@ TEST_F(CommandLine, StatusesAndMessages) {
        kExitMessage,
        "匹配失败，请检检查正则语句是否有误，数量：0\n",
        ""},
-      {"a rejected list",
+      {"a rejected list, named at its line as compilers name one",
        {"apply", source, rejected, "-o", Path("out.cs")},
        kExitMessage,
-       "翻译匹配文本错误，检查标点符号，空格等\n",
+       rejected + ":1: 错误: 翻译匹配文本错误，检查标点符号，空格等（第 1 行：Hi---Ho）\n",
        ""},
+      {"a source with a zero byte, even written over itself",
+       {"apply", zeroSource, list, "-o", zeroSource},
+       kExitTrouble,
+       "文件在第 12 个字节处有空字符，未处理：" + zeroSource + "\n",
+       ""},
+      {"a list with a zero byte",
+       {"extract", source, "--not-in", zeroList},
+       kExitTrouble,
+       "文件在第 4 个字节处有空字符，未处理：" + zeroList + "\n",
+       ""},
+      {"a UTF-16 list's own zero bytes are none",
+       {"apply", source, utf16List},
+       kExitDone,
+       "",
+       "Say(\"\xE4\xBD\xA0\xE5\xA5\xBD\");\r\n"},
       {"a missing file",
        {"apply", missing, list},
        kExitTrouble,
@@ -142,7 +161,54 @@ TEST_F(CommandLine, StatusesAndMessages) {
   EXPECT_FALSE(fs::exists(dir_ / "out.cs"));
   EXPECT_FALSE(fs::exists(dir_ / "no"));
   EXPECT_EQ(Read(Path("read-only.cs")), "earlier");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7);
+  EXPECT_EQ(Read(zeroSource), std::string("Say(\"Hi\");\r\n\0tail", 17));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 10);
+}
+
+// --encoding chooses the encoding and nothing else: the line breaks stay the source's, and a
+// UTF-8 source's mark stays when the result is UTF-8. The GBK family writes the code page's bytes
+// as gb18030 does, and warns of a character GBK cannot hold, naming the row that brought it.
+TEST_F(CommandLine, TheEncodingIsChosenByNameAndTheRestIsTheSources) {
+  const std::string marked = File("marked.cs",
+                                  "\xEF\xBB\xBF"
+                                  "a(\"Hi\");\nb(\"Yo\");\r\n");
+  const std::string ascii = File("ascii.cs", "a(\"Hi\");\nb(\"Yo\");\r");
+  // 𠀀 (U+20000) has a four-byte code, which GBK has not.
+  const std::string list = File("list.txt", "\"Hi\"---\"你好\"\n\n\"Yo\"---\"𠀀\"\n");
+  const std::string utf8 = "a(\"你好\");\nb(\"𠀀\");\r\n";
+  const std::string codePage = Utf8ToAnsi(utf8);
+  const std::string warning = list + ":3: 警告: “𠀀”在 GBK 中没有，按 GBK 读取的程序无法显示它\n";
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"none: the source's own", {"apply", marked, list}, "\xEF\xBB\xBF" + utf8, ""},
+      {"utf8 keeps the mark",
+       {"apply", marked, list, "--encoding", "utf8"},
+       "\xEF\xBB\xBF" + utf8,
+       ""},
+      {"in capitals", {"apply", marked, list, "--encoding=UTF-8"}, "\xEF\xBB\xBF" + utf8, ""},
+      {"gb18030", {"apply", marked, list, "--encoding", "GB18030"}, codePage, ""},
+      {"gbk", {"apply", marked, list, "--encoding", "gbk"}, codePage, warning},
+      {"gb2312", {"apply", marked, list, "--encoding", "GB2312"}, codePage, warning},
+      {"cp936", {"apply", marked, list, "--encoding", "cp936"}, codePage, warning},
+      {"an ASCII source: the system's encoding",
+       {"apply", ascii, list},
+       "a(\"你好\");\nb(\"𠀀\");\r",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments(c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(RunCommandLine(arguments, out, err), kExitDone) << err.str();
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 // After a mod update: the new source, the old list. The report names the rows that no longer

@@ -1,26 +1,20 @@
 // A list file is read in the encoding its bytes show, and read again the same after it is written
-// back in that encoding; and any list is either rejected with the one message, or becomes rows
-// that are exactly the columns of its lines.
+// back in that encoding; and any list is either rejected at one of its lines, or becomes rows
+// that are exactly the columns of its lines that do not look empty.
 #include <cstdlib>
 
-#include "localise/normalise_line_block.h"
 #include "localise/translation_table.h"
 #include "text/chained_replace.h"
 #include "text/file_encoding.h"
 
 namespace {
 
-// Byte by byte, whatever characters the bytes belong to.
-std::string ReplaceBytes(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// Every lone CR or LF as a CR LF, put differently from the product: all breaks to LF, then back.
-zantrel::Text WithCrLf(std::string_view list) {
-  return ReplaceBytes(ReplaceBytes(ReplaceBytes(std::string(list), "\r\n", "\n"), "\r", "\n"), "\n",
-                      "\r\n");
+// Spaces, tabs and full-width spaces only, put differently from the product: all taken out.
+bool LooksEmpty(std::string_view line) {
+  std::string rest(line);
+  for (std::size_t at = 0; (at = rest.find("\xA1\xA1", at)) != std::string::npos;)
+    rest.erase(at, 2);
+  return rest.find_first_not_of(" \t") == std::string::npos;
 }
 
 void CheckDecoding(std::string_view file, const std::optional<zantrel::DecodedFile>& decoded) {
@@ -63,24 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (table->empty())
     std::abort();
-  // Each row names a line that holds something, after the line of the row before.
-  std::size_t previous = 0;
+  // Each row is the next line that does not look empty, its columns as they are after folding.
+  std::size_t next = 0;
   for (const zantrel::TranslationRow& row : *table) {
-    if (row.line <= previous || row.line > listLines.size() || listLines[row.line - 1].empty())
+    while (next < listLines.size() && LooksEmpty(listLines[next]))
+      ++next;
+    if (next == listLines.size() || row.line != next + 1)
       std::abort();
-    previous = row.line;
+    const zantrel::Text folded = zantrel::ChainedReplace(
+        listLines[next],
+        {{"\xA1\xB0", "\""}, {"\xA1\xB1", "\""}, {"\xA1\xA3", "."}, {"\xA3\xAC", ","}});
+    const std::string prefix = row.find + "---" + row.replacement;
+    if (folded.compare(0, prefix.size(), prefix) != 0)
+      std::abort();
+    ++next;
   }
-  // Rebuilding the folded list from the rows gives back every byte that was not dropped.
-  const zantrel::Text folded = zantrel::ChainedReplace(
-      zantrel::NormaliseLineBlock(WithCrLf(list)),
-      {{"\xA1\xB0", "\""}, {"\xA1\xB1", "\""}, {"\xA1\xA3", "."}, {"\xA3\xAC", ","}});
-  const zantrel::TextList lines = zantrel::SplitText(folded, "\r\n");
-  if (lines.size() != table->size())
+  while (next < listLines.size() && LooksEmpty(listLines[next]))
+    ++next;
+  if (next != listLines.size())
     std::abort();
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string prefix = (*table)[k].find + "---" + (*table)[k].replacement;
-    if (lines[k].compare(0, prefix.size(), prefix) != 0)
-      std::abort();
-  }
   return 0;
 }

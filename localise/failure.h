@@ -14,11 +14,12 @@ namespace zantrel {
 enum class Problem {
   kFileUnreadable,    // file, cause
   kBrokenUtf16,       // file: it claims UTF-16 by its mark and is not whole UTF-16
+  kZeroCharacter,     // file, offset: it holds a zero character, so it is no text
   kFileUnwritable,    // file, cause
   kResultUnwritable,  // file (the result file), cause
   kPatternFailed,     // the extraction's pattern could not run
   kNothingQuoted,     // the source holds no quoted string
-  kListRejected,      // line: the list is not in the "original"---"translation" format
+  kListRejected,      // line, excerpt: the list is not in the "original"---"translation" format
 };
 
 struct Failure {
@@ -26,9 +27,11 @@ struct Failure {
       : problem(what), file(std::move(path)), line(where), cause(why) {}
 
   Problem problem;
-  Text file;         // the path, in the ANSI code page, where a file is concerned
-  std::size_t line;  // 1-based, where a line of the translation list is concerned; else 0
-  int cause;         // the system's errno, where it gave one; else 0
+  Text file;               // the path, in the ANSI code page, where a file is concerned
+  std::size_t line;        // 1-based, where a line of the translation list is concerned; else 0
+  int cause;               // the system's errno, where it gave one; else 0
+  std::size_t offset = 0;  // the byte of the file, from 0, where its zero character stands
+  Text excerpt;            // the first characters of the list line, for the user to find it
   bool operator==(const Failure&) const = default;
 };
 

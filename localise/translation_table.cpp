@@ -1,17 +1,45 @@
 #include "localise/translation_table.h"
 
-#include "localise/normalise_line_block.h"
 #include "text/chained_replace.h"
+#include "text/code_page.h"
 
 namespace zantrel {
 namespace {
 
-std::size_t CountCrLfs(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-       at = text.find("\r\n", at + 2))
-    ++count;
-  return count;
+// The characters a rejected list's message shows of the line it names.
+constexpr std::size_t kExcerptCharacters = 20;
+
+// Holds only spaces, tabs and full-width spaces (A1 A1), or nothing: a line that looks empty.
+bool IsBlank(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == ' ' || line[i] == '\t')
+      i += 1;
+    else if (line.substr(i, 2) == "\xA1\xA1")
+      i += 2;
+    else
+      return false;
+  }
+  return true;
+}
+
+Text Excerpt(std::string_view line) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < kExcerptCharacters && end < line.size(); ++n)
+    end += CodePageCharacterLength(line, end);
+  return Text(line.substr(0, end));
+}
+
+Failure Rejected(std::size_t number, std::string_view line) {
+  Failure rejected(Problem::kListRejected, {}, number);
+  rejected.excerpt = Excerpt(line);
+  return rejected;
+}
+
+Text Folded(std::string_view line) {
+  return ChainedReplace(line, {{"\xA1\xB0", "\""},   // “
+                               {"\xA1\xB1", "\""},   // ”
+                               {"\xA1\xA3", "."},    // 。
+                               {"\xA3\xAC", ","}});  // ，
 }
 
 }  // namespace
@@ -32,43 +60,32 @@ std::vector<std::string_view> ListLines(std::string_view list) {
 }
 
 Result<TranslationTable> ParseTranslationList(std::string_view list) {
-  // The box shows a lone LF or CR as a line break, and a list made by a Linux or an old Mac editor
-  // has nothing else: the list is applied as the user sees it, every line break a CR LF.
+  // Every line that shows anything is a row, wherever empty lines stand: a list pasted or saved
+  // with an empty line at either end, or one of blanks the eye cannot see, reads as it looks.
   const std::vector<std::string_view> lines = ListLines(list);
-  Text crLf;
-  crLf.reserve(list.size() + lines.size());
-  std::vector<std::size_t> filled;  // the numbers of the lines that hold anything
+  std::vector<std::size_t> filled;  // the numbers of the lines that are rows
+  std::vector<Text> folded;
+  bool quotedSeparator = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k > 0)
-      crLf += "\r\n";
-    crLf += lines[k];
-    if (!lines[k].empty())
-      filled.push_back(k + 1);
+    if (IsBlank(lines[k]))
+      continue;
+    filled.push_back(k + 1);
+    folded.push_back(Folded(lines[k]));
+    quotedSeparator = quotedSeparator || FindText(folded.back(), "\"---\"") != -1;
+  }
+  if (!quotedSeparator) {
+    const std::size_t first = filled.empty() ? 1 : filled.front();
+    return Rejected(first, lines[first - 1]);
   }
 
-  const Text folded = ChainedReplace(NormaliseLineBlock(crLf), {{"\xA1\xB0", "\""},   // “
-                                                                {"\xA1\xB1", "\""},   // ”
-                                                                {"\xA1\xA3", "."},    // 。
-                                                                {"\xA3\xAC", ","}});  // ，
-  const std::size_t firstFilled = filled.empty() ? 1 : filled.front();
-  if (FindText(folded, "\"---\"") == -1)
-    return Failure{Problem::kListRejected, {}, firstFilled};
-
-  // Normalisation leaves the lines that hold anything, each broken from the next by one CR LF; a
-  // line that ends in a lone lead byte takes the CR of its break as its last character, so the
-  // cut does not fall there and the row goes on over the next line.
-  const TextList rows = SplitText(folded, "\r\n");
-  TranslationTable table(rows.size());
-  std::size_t next = 0;  // into `filled`
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    const std::size_t line = next < filled.size() ? filled[next] : firstFilled;
-    next += 1 + CountCrLfs(rows[k]);
-    TextList pieces = SplitText(rows[k], "---");
+  TranslationTable table(folded.size());
+  for (std::size_t k = 0; k < folded.size(); ++k) {
+    TextList pieces = SplitText(folded[k], "---");
     // Every row needs both columns; finding that out before any row is applied keeps the source
     // and the result file untouched.
     if (pieces.size() < 2)
-      return Failure{Problem::kListRejected, {}, line};
-    table[k] = {std::move(pieces[0]), std::move(pieces[1]), line};
+      return Rejected(filled[k], lines[filled[k] - 1]);
+    table[k] = {std::move(pieces[0]), std::move(pieces[1]), filled[k]};
   }
   return table;
 }

@@ -27,11 +27,12 @@ using TranslationTable = std::vector<TranslationRow>;
 // list: reading the file drops it.)
 [[nodiscard]] std::vector<std::string_view> ListLines(std::string_view list);
 
-// Takes a lone LF or CR for a line break as CR LF is one, normalises the list, folds the full-width
-// marks “ ” 。 ， to " " . , and cuts it into rows at CR LF and each line at "---" (what follows a
-// second "---" is dropped; nothing is trimmed). A list without a quoted separator anywhere fails
-// with kListRejected at its first line that holds anything; a list with a line that lacks a second
-// column, at that line.
+// One row for each line of the list (see ListLines) that holds anything but blanks (spaces, tabs,
+// full-width spaces), wherever empty lines stand; the full-width marks “ ” 。 ， folded to " " . ,
+// throughout; each line cut at "---" (what follows a second "---" is dropped; nothing is trimmed).
+// A list without a quoted separator anywhere fails with kListRejected at its first line that is
+// not blank; a list with a line that lacks a second column, at that line; the failure holds the
+// line's first characters.
 [[nodiscard]] Result<TranslationTable> ParseTranslationList(std::string_view list);
 
 }  // namespace zantrel

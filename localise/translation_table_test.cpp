@@ -51,8 +51,12 @@ TEST(ParseTranslationList, CutsLinesIntoRows) {
       {"blank lines between lines",
        kGood + "\r\n\r\n\r\n\"a\"---\"b\"",
        {{"\"ok\"", "\"fine\"", 1}, {"\"a\"", "\"b\"", 4}}},
-      {"empty lines at the end leave a CR", kGood + "\r\n\r\n\r\n", {{"\"ok\"", "\"fine\"\r", 1}}},
-      {"empty lines at the start leave an LF", "\r\n\r\n" + kGood, {{"\n\"ok\"", "\"fine\"", 3}}},
+      // An empty line at either end, as a pasted or hand-edited list often has, changes nothing.
+      {"empty lines at the end", kGood + "\r\n\r\n\r\n", {{"\"ok\"", "\"fine\"", 1}}},
+      {"empty lines at the start", "\r\n\r\n" + kGood, {{"\"ok\"", "\"fine\"", 3}}},
+      {"lines of blanks are empty wherever they stand",
+       " \t\r\n" + kGood + "\r\n\xA1\xA1 \r\n\"a\"---\"b\"\r\n\t\r\n",
+       {{"\"ok\"", "\"fine\"", 2}, {"\"a\"", "\"b\"", 4}}},
       // The box shows these as line breaks; taken as bytes, the LF and the next line's find
       // would end up inside a translation and in the user's source.
       {"LF alone ends a line",
@@ -66,14 +70,13 @@ TEST(ParseTranslationList, CutsLinesIntoRows) {
        {{"\"a\"", "\"b\"", 1}, {"\"c\"", "\"d\"", 3}}},
       {"LF-only empty lines at the ends act as CR LF ones",
        "\n\n" + kGood + "\n\n\n",
-       {{"\n\"ok\"", "\"fine\"\r", 3}}},
+       {{"\"ok\"", "\"fine\"", 3}}},
       {"the same find twice",
        "\"Yes\"---\"1\"\r\n\"Yes\"---\"2\"",
        {{"\"Yes\"", "\"1\"", 1}, {"\"Yes\"", "\"2\"", 2}}},
-      // Taken as the second byte of a character, the CR is no line break to the cut.
-      {"a lone lead byte before a line break takes the next line into its row",
+      {"a lone lead byte before a line break stays in its line",
        "\"a\"---\"b\"\x80\r\n\"c\"---\"d\"\r\n\"e\"---\"f\"",
-       {{"\"a\"", "\"b\"\x80\r\n\"c\"", 1}, {"\"e\"", "\"f\"", 3}}},
+       {{"\"a\"", "\"b\"\x80", 1}, {"\"c\"", "\"d\"", 2}, {"\"e\"", "\"f\"", 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -88,21 +91,29 @@ TEST(ParseTranslationList, RejectsListsOutsideTheFormat) {
     const char* label;
     Text list;
     std::size_t line;  // that the rejection names
+    Text excerpt;      // its first 20 characters
   } cases[] = {
-      {"empty", "", 1},
-      {"no quotes", Utf8ToAnsi("this 's an example---这是一个例子"), 1},
-      {"no quoted separator: its first line that holds anything", "\n\r\n\"a\" ---\"b\"", 3},
-      {"every separator has a blank", "\"a\" ---\"b\"\r\n\"c\"--- \"d\"", 1},
-      {"a line without a separator", kGood + "\r\n\"lonely\"", 2},
-      {"a line with nothing after its separator", kGood + "\r\n\r\n\"a\"---", 3},
-      {"a separator alone", kGood + "\n---", 2},
-      {"only separators", "---\r\n---", 1},
+      {"empty", "", 1, ""},
+      {"no quotes", Utf8ToAnsi("this 's an example---这是一个例子"), 1,
+       Utf8ToAnsi("this 's an example--")},
+      {"no quoted separator: its first line that is not blank", "\n \r\n\"a\" ---\"b\"", 3,
+       "\"a\" ---\"b\""},
+      {"every separator has a blank", "\"a\" ---\"b\"\r\n\"c\"--- \"d\"", 1, "\"a\" ---\"b\""},
+      {"a line without a separator", kGood + "\r\n\"lonely\"", 2, "\"lonely\""},
+      {"a line with nothing after its separator", kGood + "\r\n\r\n\"a\"---", 3, "\"a\"---"},
+      {"a separator alone", kGood + "\n---", 2, "---"},
+      {"only separators", "---\r\n---", 1, "---"},
+      {"twenty characters, Chinese ones whole",
+       kGood + "\r\n" + Utf8ToAnsi("没有分隔符的一行字，比二十个字还要长得多得多"), 2,
+       Utf8ToAnsi("没有分隔符的一行字，比二十个字还要长得多")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const Result<TranslationTable> table = ParseTranslationList(c.list);
     ASSERT_FALSE(table);
-    EXPECT_EQ(table.failure(), (Failure{Problem::kListRejected, {}, c.line}));
+    EXPECT_EQ(table.failure().problem, Problem::kListRejected);
+    EXPECT_EQ(table.failure().line, c.line);
+    EXPECT_EQ(table.failure().excerpt, c.excerpt);
   }
 }
 

@@ -459,6 +459,16 @@ std::size_t CodePageCharacterLength(std::string_view ansi, std::size_t p) {
   return s[0] < 0x80 ? 1 : AnsiDecoder{GetTables()}(s, ansi.size() - p).length;
 }
 
+std::string_view FirstFourByteCharacter(std::string_view ansi) {
+  for (std::size_t p = 0; p < ansi.size();) {
+    const std::size_t length = CodePageCharacterLength(ansi, p);
+    if (length == 4)
+      return ansi.substr(p, 4);
+    p += length;
+  }
+  return {};
+}
+
 std::size_t AnsiToUtf16(std::string_view ansi, char16_t* out) {
   char16_t* o = out;
   Walk(Unsigned(ansi), ansi.size(), AnsiDecoder{GetTables()}, AsciiCopier(o),

@@ -22,6 +22,10 @@ namespace zantrel {
 // crossing reads it: a byte that starts no valid sequence is one of its own.
 [[nodiscard]] std::size_t CodePageCharacterLength(std::string_view ansi, std::size_t p);
 
+// The first character of four bytes, which the older two-byte code page (GBK) cannot hold, or
+// nothing.
+[[nodiscard]] std::string_view FirstFourByteCharacter(std::string_view ansi);
+
 [[nodiscard]] std::u16string AnsiToUtf16(std::string_view ansi);
 
 // The same into `out`, which has room for ansi.size() units (never more are needed), so that a

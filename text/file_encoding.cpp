@@ -33,6 +33,15 @@ bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
+// Where the text of `bytes`, which follow `skipped` bytes of the file, ends at a zero character
+// of `unit` bytes at `zero`.
+std::optional<CutAtZero> CutAt(std::string_view bytes, std::size_t skipped, std::size_t zero,
+                               std::size_t unit) {
+  if (zero == std::string_view::npos)
+    return std::nullopt;
+  return CutAtZero{skipped + zero, bytes.size() - zero - unit};
+}
+
 std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding encoding) {
   if (bytes.size() % 2 != 0)
     return std::nullopt;
@@ -43,7 +52,8 @@ std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding enco
     const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
     units[k] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
   }
-  units.resize(std::min(units.size(), units.find(u'\0')));
+  const std::size_t zero = units.find(u'\0');
+  units.resize(std::min(units.size(), zero));
   for (std::size_t k = 0; k < units.size(); ++k) {
     const char16_t unit = units[k];
     if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
@@ -53,7 +63,8 @@ std::optional<DecodedFile> DecodeUtf16(std::string_view bytes, FileEncoding enco
       return std::nullopt;
     }
   }
-  return DecodedFile{Utf16ToAnsi(units), encoding};
+  return DecodedFile{Utf16ToAnsi(units), encoding,
+                     CutAt(bytes, 2, zero == std::u16string::npos ? zero : 2 * zero, 2)};
 }
 
 Bytes EncodeUtf16(std::string_view text, bool bigEndian) {
@@ -163,19 +174,22 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::optional<DecodedFile> DecodeTextFile(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark))
-    return DecodedFile{Utf8ToAnsi(BytesToText(bytes.substr(kUtf8Mark.size()))),
-                       FileEncoding::kUtf8WithMark};
+  if (bytes.starts_with(kUtf8Mark)) {
+    const std::string_view body = bytes.substr(kUtf8Mark.size());
+    return DecodedFile{Utf8ToAnsi(BytesToText(body)), FileEncoding::kUtf8WithMark,
+                       CutAt(body, kUtf8Mark.size(), body.find('\0'), 1)};
+  }
   if (bytes.starts_with(kUtf16LeMark))
     return DecodeUtf16(bytes.substr(2), FileEncoding::kUtf16Le);
   if (bytes.starts_with(kUtf16BeMark))
     return DecodeUtf16(bytes.substr(2), FileEncoding::kUtf16Be);
   const Text text = BytesToText(bytes);
+  std::optional<CutAtZero> cut = CutAt(bytes, 0, bytes.find('\0'), 1);
   if (FirstNonAscii(text) == text.size())
-    return DecodedFile{text, std::nullopt};
+    return DecodedFile{text, std::nullopt, cut};
   if (IsUtf8(text))
-    return DecodedFile{Utf8ToAnsi(text), FileEncoding::kUtf8};
-  return DecodedFile{text, FileEncoding::kCodePage};
+    return DecodedFile{Utf8ToAnsi(text), FileEncoding::kUtf8, cut};
+  return DecodedFile{text, FileEncoding::kCodePage, cut};
 }
 
 Bytes EncodeTextFile(std::string_view text, FileEncoding encoding) {

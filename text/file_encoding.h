@@ -26,18 +26,27 @@ enum class FileEncoding {
 // plain C locale's ASCII included.
 [[nodiscard]] FileEncoding FileEncodingOfCharacterSet(std::string_view characterSet);
 
+// Where a text read from a file stopped short at a zero character.
+struct CutAtZero {
+  std::size_t offset;      // of the zero character in the file, from 0, the byte-order mark counted
+  std::size_t bytesAfter;  // the file's bytes after it, which the text leaves out
+  bool operator==(const CutAtZero&) const = default;
+};
+
 struct DecodedFile {
   Text text;
   // Nothing when the bytes do not tell: no byte-order mark and no byte 0x80 or above, which
   // reads the same in every encoding the program knows.
   std::optional<FileEncoding> encoding;
+  // Nothing when the file holds no zero character (a UTF-16 file's own zero bytes are none).
+  std::optional<CutAtZero> cut = std::nullopt;
 };
 
 // Reads a text file as an editor would guess it: a byte-order mark decides (UTF-8, UTF-16 LE,
 // UTF-16 BE; the mark is dropped); otherwise bytes that are valid UTF-8 and hold a byte 0x80 or
 // above are UTF-8, and anything else is taken as the code page's bytes unchanged. The text ends
-// at the first zero character, as every Text does. Nothing for a UTF-16 file that is broken (an
-// odd number of bytes, an unpaired surrogate), which no guess could read faithfully.
+// at the first zero character, as every Text does, and tells where. Nothing for a UTF-16 file that
+// is broken (an odd number of bytes, an unpaired surrogate), which no guess could read faithfully.
 [[nodiscard]] std::optional<DecodedFile> DecodeTextFile(std::string_view bytes);
 
 // The bytes of a text file in that encoding, with its byte-order mark where it has one. A byte of

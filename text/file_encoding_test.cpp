@@ -47,7 +47,12 @@ TEST(FileEncoding, DecodingGuessesAsAnEditorWould) {
        DecodedFile{B(kChineseUtf8).substr(0, 5), E::kCodePage}},
       {"four-byte UTF-8", "\xF0\x9F\x98\x80", DecodedFile{Utf8ToAnsi("😀"), E::kUtf8}},
       {"a zero byte ends the text before the guess", B("ab\0", 3) + B(kChineseAnsi),
-       DecodedFile{"ab", std::nullopt}},
+       DecodedFile{"ab", std::nullopt, CutAtZero{2, 4}}},
+      {"a zero byte counts from the mark",
+       B("\xEF\xBB\xBF"
+         "ab\0c",
+         7),
+       DecodedFile{"ab", E::kUtf8WithMark, CutAtZero{5, 1}}},
       {"UTF-16 LE", B("\xFF\xFE\x2D\x4E\x87\x65\r\0\n\0", 10),
        DecodedFile{B(kChineseAnsi) + "\r\n", E::kUtf16Le}},
       {"UTF-16 BE", B("\xFE\xFF\x4E\x2D\x65\x87", 6), DecodedFile{B(kChineseAnsi), E::kUtf16Be}},
@@ -57,7 +62,9 @@ TEST(FileEncoding, DecodingGuessesAsAnEditorWould) {
        B("\xFF\xFE"
          "a\0\0\0b\0",
          8),
-       DecodedFile{"a", E::kUtf16Le}},
+       DecodedFile{"a", E::kUtf16Le, CutAtZero{4, 2}}},
+      {"UTF-16's own zero bytes are no zero character", B("\xFE\xFF\0a", 4),
+       DecodedFile{"a", E::kUtf16Be}},
       {"UTF-16 mark alone", "\xFF\xFE", DecodedFile{"", E::kUtf16Le}},
       {"UTF-16 of odd length",
        B("\xFF\xFE"
@@ -79,6 +86,7 @@ TEST(FileEncoding, DecodingGuessesAsAnEditorWould) {
     if (decoded) {
       EXPECT_EQ(decoded->text, c.expected->text);
       EXPECT_EQ(decoded->encoding, c.expected->encoding);
+      EXPECT_EQ(decoded->cut, c.expected->cut);
     }
   }
 }

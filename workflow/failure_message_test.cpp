@@ -9,8 +9,20 @@
 namespace zantrel {
 namespace {
 
+Failure Rejected(std::size_t line, std::string_view excerpt) {
+  Failure rejected(Problem::kListRejected, "/a/list.txt", line);
+  rejected.excerpt = excerpt;
+  return rejected;
+}
+
+Failure Zero(std::size_t offset) {
+  Failure zero(Problem::kZeroCharacter, "/a/mod.cs");
+  zero.offset = offset;
+  return zero;
+}
+
 // The plain C locale's words for the causes.
-TEST(FailureMessage, IsThePhraseThenTheFileThenTheCause) {
+TEST(FailureMessage, IsTheMessageThenTheFileThenTheCause) {
   struct Case {
     Failure failure;
     const char* message;
@@ -26,7 +38,9 @@ TEST(FailureMessage, IsThePhraseThenTheFileThenTheCause) {
        "无法写入结果文件：/a/r.txt（File too large）"},
       {Failure{Problem::kPatternFailed}, "正则创建失败，请检查正则表达式语句是否有误！"},
       {Failure{Problem::kNothingQuoted}, "匹配失败，请检检查正则语句是否有误，数量：0"},
-      {Failure{Problem::kListRejected, "/a/list.txt", 3}, "翻译匹配文本错误，检查标点符号，空格等"},
+      {Rejected(3, "\"a\" --- \"b\""),
+       "翻译匹配文本错误，检查标点符号，空格等（第 3 行：\"a\" --- \"b\"）"},
+      {Zero(5), "文件在第 5 个字节处有空字符，未处理：/a/mod.cs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -34,7 +34,8 @@ TEST(LocaliseSource, ReadsTheListAndAppliesItsRows) {
 TEST(LocaliseSource, ARejectedListAppliesNothing) {
   const Result<Localisation> localised = LocaliseSource("\"a\"", "\"a\"---\"b\"\r\nno separator");
   ASSERT_FALSE(localised);
-  EXPECT_EQ(localised.failure(), (Failure{Problem::kListRejected, {}, 2}));
+  EXPECT_EQ(localised.failure().problem, Problem::kListRejected);
+  EXPECT_EQ(localised.failure().line, 2u);
 }
 
 TEST(WriteResultFile, WritesNextToTheProgramInTheGivenEncoding) {

@@ -24,8 +24,18 @@ Result<DecodedFile> ReadSourceFile(std::string_view path) {
   return source;
 }
 
+Result<DecodedFile> ReadWholeTextFile(std::string_view path) {
+  Result<DecodedFile> text = ReadTextFile(path);
+  if (text && text->cut) {
+    Failure refused(Problem::kZeroCharacter, Text(path));
+    refused.offset = text->cut->offset;
+    return refused;
+  }
+  return text;
+}
+
 Result<ListFile> ReadListFile(std::string_view path) {
-  Result<DecodedFile> list = ReadTextFile(path);
+  Result<DecodedFile> list = ReadWholeTextFile(path);
   if (!list)
     return list.failure();
   Result<TranslationTable> table = ParseTranslationList(list->text);

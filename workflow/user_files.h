@@ -18,12 +18,17 @@ namespace zantrel {
 // other byte stays.
 [[nodiscard]] Result<DecodedFile> ReadSourceFile(std::string_view path);
 
+// A file to be worked on whole, as it is: refused with kZeroCharacter when it holds a zero
+// character, as a broken download or a file that is no text does, rather than cut short there.
+[[nodiscard]] Result<DecodedFile> ReadWholeTextFile(std::string_view path);
+
 struct ListFile {
   DecodedFile list;
   TranslationTable table;
 };
 
-// A translation list file, read as an import reads it and parsed as "汉化字符串" parses the box.
+// A translation list file, read whole (see ReadWholeTextFile) and parsed as "汉化字符串" parses the
+// box; a rejected list's failure names the file.
 [[nodiscard]] Result<ListFile> ReadListFile(std::string_view path);
 
 // Writes the text in that encoding, whole or not at all. Fails with kFileUnwritable and the

@@ -34,19 +34,21 @@ TEST_F(UserFiles, ATextFileReadsInTheEncodingItsBytesShow) {
     Bytes file;
     Text text;
     std::optional<FileEncoding> encoding;
+    std::optional<CutAtZero> cut;
   };
   const Case cases[] = {
       {"UTF-8, its line breaks kept", "\"\xE4\xBD\xA0\"\n\r\n\r", Utf8ToAnsi("\"你\"\n\r\n\r"),
-       FileEncoding::kUtf8},
-      {"GBK", "\"\xC4\xE3\"", "\"\xC4\xE3\"", FileEncoding::kCodePage},
+       FileEncoding::kUtf8, std::nullopt},
+      {"GBK", "\"\xC4\xE3\"", "\"\xC4\xE3\"", FileEncoding::kCodePage, std::nullopt},
       {"UTF-16 with its mark",
        Bytes("\xFF\xFE"
              "a\0\n\0",
              6),
-       "a\n", FileEncoding::kUtf16Le},
-      {"ASCII tells no encoding", "plain", "plain", std::nullopt},
-      {"cut at the first zero byte", Bytes("ab\0cd", 5), "ab", std::nullopt},
-      {"an empty file", "", "", std::nullopt},
+       "a\n", FileEncoding::kUtf16Le, std::nullopt},
+      {"ASCII tells no encoding", "plain", "plain", std::nullopt, std::nullopt},
+      {"cut at the first zero byte, which is told", Bytes("ab\0cd", 5), "ab", std::nullopt,
+       CutAtZero{2, 2}},
+      {"an empty file", "", "", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -54,6 +56,7 @@ TEST_F(UserFiles, ATextFileReadsInTheEncodingItsBytesShow) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, c.text);
     EXPECT_EQ(read->encoding, c.encoding);
+    EXPECT_EQ(read->cut, c.cut);
   }
 }
 
@@ -94,6 +97,17 @@ TEST_F(UserFiles, FailuresNameTheFileAndTheCause) {
   EXPECT_EQ(ReadSourceFile(Path("folder")).failure(),
             (Failure{Problem::kFileUnreadable, Path("folder"), 0, EISDIR}));
   EXPECT_EQ(ReadTextFile(broken).failure(), (Failure{Problem::kBrokenUtf16, broken}));
+  // Worked on whole, a file that is no text is refused rather than cut short.
+  Failure zero(Problem::kZeroCharacter, File("zero.cs", Bytes("\xEF\xBB\xBF"
+                                                              "ab\0c",
+                                                              7)));
+  zero.offset = 5;
+  EXPECT_EQ(ReadWholeTextFile(zero.file).failure(), zero);
+  EXPECT_EQ(ReadListFile(zero.file).failure(), zero);
+  EXPECT_TRUE(ReadWholeTextFile(File("utf16.txt", Bytes("\xFF\xFE"
+                                                        "a\0",
+                                                        4)))
+                  .ok());
   EXPECT_EQ(WriteTextFile(readOnly, "new", FileEncoding::kUtf8),
             (Failure{Problem::kFileUnwritable, readOnly, 0, EACCES}));
   EXPECT_EQ(WriteTextFile(Path("missing/list.txt"), "new", FileEncoding::kUtf8),
@@ -110,7 +124,9 @@ TEST_F(UserFiles, AListFileIsParsedAndARejectedOneNamesItsFileAndLine) {
                                            {"\"No\"", Utf8ToAnsi("\"否\""), 3}}));
 
   const Text rejected = File("rejected.txt", "\"a\"---\"b\"\r\n\"lonely\"");
-  EXPECT_EQ(ReadListFile(rejected).failure(), (Failure{Problem::kListRejected, rejected, 2}));
+  Failure named(Problem::kListRejected, rejected, 2);
+  named.excerpt = "\"lonely\"";
+  EXPECT_EQ(ReadListFile(rejected).failure(), named);
 }
 
 }  // namespace
