@@ -209,7 +209,8 @@ void HostileInputsTest::oddInputsAreReportedOrKept_data() {
       << "s = \"\xA1\xA1\" + \"\xFE\x30\x81\x30\" + \"\xB0\";"_ba;
   QTest::newRow("only separators")
       << "\"a\""_ba
-      << "---\r\n---\r\n---"_ba << QStringList{badList} << "a"_ba << QByteArray();
+      << "---\r\n---\r\n---"_ba << QStringList{badList + u"（第 1 行：---）"_s} << "a"_ba
+      << QByteArray();
 }
 
 void HostileInputsTest::oddInputsAreReportedOrKept() {
@@ -238,6 +239,7 @@ void HostileInputsTest::importsKeepTheFilesBytes_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QByteArray>("shown");
   QTest::addColumn<QByteArray>("exported");
+  // Where it stops, and how much is left out, is told (below).
   QTest::newRow("zero bytes") << "\"a\"---\"b\"\0\"c\"---\"d\""_ba
                               << "\"a\"---\"b\""_ba
                               << "\"a\"---\"b\""_ba;
@@ -263,7 +265,11 @@ void HostileInputsTest::importsKeepTheFilesBytes() {
   QVERIFY(WriteWholeFile(path, file.toStdString()));
   m_desktop->dialogAnswers = {{path, {}}};
   click(u"按钮_导入"_s);
-  QVERIFY(m_messages.isEmpty());
+  QStringList told;
+  if (file.contains('\0') && !file.startsWith("\xFF\xFE"))
+    told << u"文件在第 9 个字节处有空字符，其后的 9 个字节未载入："_s + m_folder->path() +
+                u"/列表.txt"_s;
+  QCOMPARE(m_messages, told);
   QCOMPARE(ToBytes(box(Box::编辑框3)), shown);
 
   // Exported again, the list goes back in the encoding it came in, byte for byte.

@@ -11,6 +11,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,25 @@
 #include "files/system.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt's fatal message while it starts: no platform it could reach, which is no display.
+void NoDisplayIsAnError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    previousHandler(type, context, message);
+    return;
+  }
+  std::fputs(
+      "zantrel：找不到图形显示（没有 DISPLAY 或 WAYLAND_DISPLAY，或者它不应答），无法打开窗口。"
+      "子命令不需要显示，见 zantrel --help。\n",
+      stderr);
+  std::_Exit(2);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc > 1) {
@@ -38,7 +58,11 @@ int main(int argc, char* argv[]) {
       programDirectory.empty() ? std::string("/") : zantrel::FileSystemPath(programDirectory);
   [[maybe_unused]] const int changed = ::chdir(directory.c_str());
 
+  // Without a display, Qt ends the process with an abort and a core dump, and the user would not
+  // know that the command line works without one. A platform chosen on purpose is Qt's to load.
+  previousHandler = qInstallMessageHandler(NoDisplayIsAnError);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previousHandler);
   const std::unique_ptr<QTranslator> qtTexts = zantrel::InstallQtTranslations(QLocale::system());
   QApplication::setWindowIcon(QIcon(u":/zantrel.ico"_s));
   // Without a font that covers Chinese every caption is a row of boxes, and nothing on the

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "desktop/qt_file_chooser.h"
 #include "files/path_bytes.h"
 #include "text/code_page.h"
+#include "workflow/failure_message.h"
 
 using namespace Qt::StringLiterals;
 
@@ -181,8 +183,14 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   command(c.按钮1, [this] { ExtractStringsCommand(*m_desktop); });
   command(c.按钮2, [this] { CopyAllCommand(*m_desktop, Box::编辑框2); });
   command(c.按钮3, [this] { CopyAllCommand(*m_desktop, Box::编辑框3); });
-  command(c.按钮_导入, [this] { ImportTranslationList(*m_desktop, m_listEncoding); });
-  command(c.按钮_导出, [this] { ExportTranslationList(*m_desktop, m_listEncoding); });
+  command(c.按钮_导入, [this] {
+    if (ImportTranslationList(*m_desktop, m_listEncoding))
+      listSaved();
+  });
+  command(c.按钮_导出, [this] {
+    if (ExportTranslationList(*m_desktop, m_listEncoding))
+      listSaved();
+  });
   command(c.按钮4, [this] { LocaliseStringsCommand(*m_desktop); });
   // Files dropped on the boxes: a list is imported as the import button would, and the dialogs
   // start from it; a source arrives as its pasted text would.
@@ -190,14 +198,44 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
     const BusyCursor busy;
     const Text path = PathFromFileSystem(file.toStdString());
     m_controls->通用对话框1->setFileName(path);
-    ImportTranslationListFile(*m_desktop, path, m_listEncoding);
+    if (ImportTranslationListFile(*m_desktop, path, m_listEncoding))
+      listSaved();
   });
   connect(c.编辑框1, &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
     const BusyCursor busy;
     LoadSourceFile(*m_desktop, PathFromFileSystem(file.toStdString()));
   });
 
+  // A paste that stopped at a zero character says so, as a file read into a box does.
+  for (QtEditBox* box : {c.编辑框1, c.编辑框2, c.编辑框3}) {
+    connect(box, &QtEditBox::pasteCutAtZero, this, [this](qsizetype at, qsizetype after) {
+      m_desktop->ShowMessage(
+          CutAtZeroMessage({static_cast<std::size_t>(at), static_cast<std::size_t>(after)},
+                           std::nullopt),
+          kStyleStop, std::nullopt);
+    });
+  }
+
   c.编辑框3->setBoxText(Utf8ToAnsi(kExampleTranslationList));
+  listSaved();
+}
+
+void MainWindow::listSaved() {
+  m_savedList = m_desktop->GetBoxText(Box::编辑框3);
+}
+
+// An hour's typed list must not go with one stray Esc: while the translation box holds what was
+// neither imported nor exported, every way of closing asks first. The other boxes come from a
+// file or another program, or are made again by one click.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_desktop->GetBoxText(Box::编辑框3) != m_savedList &&
+      m_desktop->ShowMessage(Utf8ToAnsi("翻译文本尚未导出，确定要关闭吗？"),
+                             kStyleYesNo | kStyleSecondButtonDefault,
+                             std::nullopt) != Answer::Yes) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 MainWindow::~MainWindow() = default;

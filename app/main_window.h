@@ -36,6 +36,7 @@ class MainWindow final : public QWidget {
   [[nodiscard]] QtFileChooser& fileChooser() const;
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
@@ -43,11 +44,15 @@ class MainWindow final : public QWidget {
   struct Controls;
 
   void fitToFrame();
+  // The translation box's list is what was last imported into it or exported from it.
+  void listSaved();
 
   std::unique_ptr<Controls> m_controls;
   std::unique_ptr<Desktop> m_desktop;
   // The encoding of the translation list imported last, which an export keeps.
   std::optional<FileEncoding> m_listEncoding;
+  // What the translation box held when its list was last imported or exported, or at the start.
+  Text m_savedList;
 };
 
 // The real services: Qt's dialogs, clipboard and opener, with the program's folder as given.

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -40,6 +41,7 @@ namespace {
 
 using testing::ToBytes;
 using testing::View;
+using testing::WhenModal;
 
 // The translation box's example, byte by byte: two lines of 37 and 52 bytes and a CR LF.
 const QByteArray kExampleList = QByteArray::fromHex(
@@ -93,6 +95,9 @@ class MainWindowTest : public testing::ScriptedWindowTest {
   void tabInsertsNoTab();
   void escapeClosesTheWindowFromEveryControl_data();
   void escapeClosesTheWindowFromEveryControl();
+  void closingAsksWhileTheTypedListIsUnsaved_data();
+  void closingAsksWhileTheTypedListIsUnsaved();
+  void aSavedListClosesAtOnce();
   void escapeInADialogClosesOnlyTheDialog_data();
   void escapeInADialogClosesOnlyTheDialog();
   void enterInAnEditBoxStartsALine();
@@ -113,6 +118,7 @@ class MainWindowTest : public testing::ScriptedWindowTest {
 
   void droppedFilesAreImportedOrLoaded();
   void droppedTextIsInsertedAsAPaste();
+  void aPasteEndsAtAZeroCharacterAndSaysSo();
 
  private:
   template <typename Control = QWidget>
@@ -131,8 +137,8 @@ class MainWindowTest : public testing::ScriptedWindowTest {
   }
   // How many things the commands have done on the desktop so far.
   std::size_t actions() const {
-    return m_desktop->messages.size() + m_desktop->dialogs.size() + (m_desktop->clipboard ? 1 : 0) +
-           m_desktop->shellRequests.size();
+    return m_desktop->messages.size() + m_desktop->dialogs.size() +
+           static_cast<std::size_t>(m_desktop->copies) + m_desktop->shellRequests.size();
   }
 };
 
@@ -361,10 +367,74 @@ void MainWindowTest::escapeClosesTheWindowFromEveryControl() {
   QWidget* target = control(focus);
   target->setFocus();
   QTRY_VERIFY(target->hasFocus());
-  if (auto* edit = qobject_cast<QtEditBox*>(target))
+  // Only the translation box's typed list is kept from a stray Esc (see below).
+  if (auto* edit = qobject_cast<QtEditBox*>(target); edit && focus != u"编辑框3"_s)
     QTest::keyClicks(edit, u"unsaved"_s);
   QTest::keyClick(target, Qt::Key_Escape);
   QTRY_VERIFY(m_window.isNull());
+  QCOMPARE(m_messages, QStringList());
+}
+
+void MainWindowTest::closingAsksWhileTheTypedListIsUnsaved_data() {
+  QTest::addColumn<bool>("escape");  // else the close button, the window menu's Close or Alt+F4
+  QTest::newRow("Esc") << true;
+  QTest::newRow("closing the window") << false;
+}
+
+// An hour's typed list is not thrown away by one stray key: the window asks, No first.
+void MainWindowTest::closingAsksWhileTheTypedListIsUnsaved() {
+  QFETCH(bool, escape);
+  m_closer.stop();
+  auto* list = control<QtEditBox>(u"编辑框3"_s);
+  const auto closeAnswering = [&](QMessageBox::StandardButton answer) {
+    WhenModal<QMessageBox>([answer](QMessageBox* box) {
+      QCOMPARE(box->text(), u"翻译文本尚未导出，确定要关闭吗？"_s);
+      QCOMPARE(box->windowTitle(), u"信息："_s);
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+      box->button(answer)->click();
+    });
+    if (escape)
+      QTest::keyClick(list, Qt::Key_Escape);
+    else
+      m_window->close();
+  };
+  list->setFocus();
+  QTest::keyClicks(list, u"typed"_s);
+  closeAnswering(QMessageBox::No);
+  QVERIFY(!m_window.isNull());
+  QVERIFY(box(Box::编辑框3).startsWith("typed"));
+  // The offscreen platform, unlike a window manager, gives the window no focus back.
+  QApplication::setActiveWindow(m_window);
+  QVERIFY(QTest::qWaitForWindowActive(m_window));
+  closeAnswering(QMessageBox::Yes);
+  QTRY_VERIFY(m_window.isNull());
+}
+
+// What was imported or exported last is saved; so is the example the window starts with.
+void MainWindowTest::aSavedListClosesAtOnce() {
+  auto* list = control<QtEditBox>(u"编辑框3"_s);
+  list->setFocus();
+  QTest::keyClicks(list, u"typed"_s);
+  m_desktop->dialogAnswers = {{path("list.txt")}};
+  click(u"按钮_导出"_s);
+  QTest::keyClick(list, Qt::Key_Escape);
+  QTRY_VERIFY(m_window.isNull());
+  QCOMPARE(m_messages, QStringList());
+
+  init();
+  QVERIFY(WriteWholeFile(path("list.txt"), "\"a\"---\"b\""));
+  list = control<QtEditBox>(u"编辑框3"_s);
+  list->setFocus();
+  QTest::keyClicks(list, u"typed"_s);
+  m_desktop->dialogAnswers = {{path("list.txt")}};
+  click(u"按钮_导入"_s);
+  // Typed and taken back: the same text as imported.
+  list->moveCursor(QTextCursor::End);
+  QTest::keyClicks(list, u"x"_s);
+  QTest::keyClick(list, Qt::Key_Backspace);
+  QTest::keyClick(list, Qt::Key_Escape);
+  QTRY_VERIFY(m_window.isNull());
+  QCOMPARE(m_messages, QStringList());
 }
 
 void MainWindowTest::escapeInADialogClosesOnlyTheDialog_data() {
@@ -470,13 +540,19 @@ void MainWindowTest::copyButtonsCopyTheWholeBox() {
   partly.setPosition(3, QTextCursor::KeepAnchor);
   edit.setTextCursor(partly);
   const QByteArray whole = this->box(Box(box));
+  const auto copied = [] {
+    const QString text = QGuiApplication::clipboard()->text();
+    return ToBytes(Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                   static_cast<std::size_t>(text.size()))));
+  };
+  QGuiApplication::clipboard()->setText(u"not copied"_s);
   click(button);
-  QCOMPARE(ToBytes(m_desktop->clipboard.value_or("not copied")), whole);
+  QCOMPARE(copied(), whole);
 
   // An empty box empties the clipboard.
   m_desktop->SetBoxText(Box(box), "");
   click(button);
-  QCOMPARE(ToBytes(m_desktop->clipboard.value_or("not copied")), QByteArray());
+  QCOMPARE(copied(), QByteArray());
 }
 
 void MainWindowTest::importAndExportRoundTripTheExample() {
@@ -630,6 +706,28 @@ void MainWindowTest::droppedTextIsInsertedAsAPaste() {
   text.setText(u"new\n"_s);
   Drop(m_window->box(Box::编辑框1), text);
   QCOMPARE(box(Box::编辑框1), "one\rnew\r\ntwo"_ba);
+}
+
+// A text holds no zero character: a paste, typed or dropped, ends at one, and says where and how
+// many bytes of UTF-8 it left out, as a file read into a box does.
+void MainWindowTest::aPasteEndsAtAZeroCharacterAndSaysSo() {
+  const auto told = [](const char* utf8) {
+    return testing::FakeDesktop::Message{Utf8ToAnsi(utf8), kStyleStop, Text(kDefaultCaption)};
+  };
+  QtEditBox& source = m_window->box(Box::编辑框1);
+  source.setFocus();
+  QGuiApplication::clipboard()->setText(u"x = \"中\";"_s + QChar(0) + u"tail"_s);
+  source.paste();
+  QCOMPARE(box(Box::编辑框1), ToBytes(Utf8ToAnsi("x = \"中\";")));
+
+  setBox(Box::编辑框3, "kept");
+  QMimeData text;
+  text.setText(QString(QChar(0)) + u"all of it"_s);
+  Drop(m_window->box(Box::编辑框3), text);
+  QCOMPARE(box(Box::编辑框3), "kept"_ba);
+  QVERIFY(m_desktop->messages ==
+          (std::vector{told("粘贴的文本在第 10 个字节处有空字符，其后的 4 个字节未载入："),
+                       told("粘贴的文本在第 0 个字节处有空字符，其后的 9 个字节未载入：")}));
 }
 
 }  // namespace zantrel

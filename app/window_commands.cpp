@@ -30,18 +30,21 @@ void CopyAllCommand(Desktop& desktop, Box box) {
   desktop.CopyToClipboard(desktop.GetBoxText(box));
 }
 
-void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
-  if (desktop.ChooseFile(DialogKind::Open))
-    ImportTranslationListFile(desktop, desktop.DialogFileName(), listEncoding);
+bool ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding) {
+  return desktop.ChooseFile(DialogKind::Open) &&
+         ImportTranslationListFile(desktop, desktop.DialogFileName(), listEncoding);
 }
 
-void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
+bool ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
   if (!desktop.ChooseFile(DialogKind::Save))
-    return;
+    return false;
   if (const std::optional<Failure> failure =
           WriteTextFile(desktop.DialogFileName(), desktop.GetBoxText(Box::编辑框3),
-                        listEncoding.value_or(desktop.SystemEncoding())))
+                        listEncoding.value_or(desktop.SystemEncoding()))) {
     Show(desktop, *failure);
+    return false;
+  }
+  return true;
 }
 
 void LocaliseStringsCommand(Desktop& desktop) {
@@ -55,19 +58,26 @@ void LocaliseStringsCommand(Desktop& desktop) {
     return Show(desktop, *failure);
   // Without a program to open it, the user would not know where the result went.
   const Text path = ResultFilePath(folder);
-  if (desktop.OpenWithShell(kShellOpen, path, std::nullopt, std::nullopt, kShowNormal) == 0)
-    desktop.ShowMessage(ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}), kStyleOk,
-                        std::nullopt);
+  desktop.OpenWithShell(
+      kShellOpen, path, std::nullopt, std::nullopt, kShowNormal, [&desktop, path] {
+        desktop.ShowMessage(ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}),
+                            kStyleOk, std::nullopt);
+      });
 }
 
-void ImportTranslationListFile(Desktop& desktop, std::string_view path,
+bool ImportTranslationListFile(Desktop& desktop, std::string_view path,
                                std::optional<FileEncoding>& listEncoding) {
   const Result<DecodedFile> list = ReadTextFile(path);
-  if (!list)
-    return Show(desktop, list.failure());
+  if (!list) {
+    Show(desktop, list.failure());
+    return false;
+  }
   desktop.SetBoxText(Box::编辑框3, list->text);
   if (list->encoding)
     listEncoding = list->encoding;
+  if (list->cut)
+    desktop.ShowMessage(CutAtZeroMessage(*list->cut, path), kStyleStop, std::nullopt);
+  return true;
 }
 
 void LoadSourceFile(Desktop& desktop, std::string_view path) {
@@ -75,6 +85,8 @@ void LoadSourceFile(Desktop& desktop, std::string_view path) {
   if (!source)
     return Show(desktop, source.failure());
   desktop.SetBoxText(Box::编辑框1, source->text);
+  if (source->cut)
+    desktop.ShowMessage(CutAtZeroMessage(*source->cut, path), kStyleStop, std::nullopt);
 }
 
 }  // namespace zantrel

@@ -18,28 +18,29 @@ void ExtractStringsCommand(Desktop& desktop);
 void CopyAllCommand(Desktop& desktop, Box box);
 
 // "导入翻译文本": loads a chosen file into the translation box, in the encoding its bytes show (see
-// DecodeTextFile), up to its first zero character. A file that tells its encoding leaves that in
-// `listEncoding`, for the export to write in. A file that cannot be read, or claims UTF-16 and is
-// not, leaves the box as it was and says so; after a cancel nothing happens.
-void ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding);
+// DecodeTextFile), up to its first zero character, and says so when there is one. A file that
+// tells its encoding leaves that in `listEncoding`, for the export to write in. A file that
+// cannot be read, or claims UTF-16 and is not, leaves the box as it was and says so; after a
+// cancel nothing happens. True when the box got the file's list.
+bool ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding);
 
 // "导出翻译文本": saves the translation box's text to a chosen file in `listEncoding`, the encoding
 // of the list imported last (so that a colleague's list goes back in the form it came), or else the
 // system's. A failed write leaves any earlier file intact and says so; after a cancel nothing
-// happens.
-void ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
+// happens. True when the list was written.
+bool ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
 
 // "汉化字符串": the translation box's list applied to the source box, into the result file in the
 // program's folder, which the desktop is then asked to open. A rejected list or a result that
 // cannot be written is reported, and nothing is opened, so an earlier result is never shown as
-// this one; a result that is written but cannot be opened is reported with its path, so the user
-// can find it.
+// this one; a result that is written but cannot be opened (the desktop tells when its program
+// fails) is reported with its path, so the user can find it.
 void LocaliseStringsCommand(Desktop& desktop);
 
 // Files dropped on the boxes. A list on the translation box is imported as the button imports a
 // chosen one. A source on the source box is read the same way and arrives as a paste of its text
 // would: a lone LF becomes CR LF, every other byte stays.
-void ImportTranslationListFile(Desktop& desktop, std::string_view path,
+bool ImportTranslationListFile(Desktop& desktop, std::string_view path,
                                std::optional<FileEncoding>& listEncoding);
 void LoadSourceFile(Desktop& desktop, std::string_view path);
 

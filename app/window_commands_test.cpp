@@ -166,6 +166,43 @@ TEST_F(WindowCommands, TheExportKeepsTheEncodingOfTheListImportedLast) {
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
+// A file that is no text, or a broken download, loads up to its zero character, and the user is
+// told how much was left out.
+TEST_F(WindowCommands, AFileWithAZeroCharacterLoadsUpToItAndSaysSo) {
+  struct Case {
+    const char* label;
+    Bytes file;
+    Text shown;
+    const char* message;  // between "文件" and the path
+  };
+  const Case cases[] = {
+      {"UTF-8", Bytes("ab\0cd", 5), "ab", "在第 2 个字节处有空字符，其后的 2 个字节未载入："},
+      {"the mark counts",
+       Bytes("\xEF\xBB\xBF"
+             "ab\0",
+             6),
+       "ab", "在第 5 个字节处有空字符，其后的 0 个字节未载入："},
+      {"a UTF-16 zero unit",
+       Bytes("\xFF\xFE"
+             "a\0\0\0b\0",
+             8),
+       "a", "在第 4 个字节处有空字符，其后的 2 个字节未载入："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Text path = File("zero.txt", c.file);
+    desktop_.messages.clear();
+    desktop_.dialogAnswers = {{path}};
+    ImportTranslationList(desktop_, listEncoding_);
+    EXPECT_EQ(desktop_.boxes[Box::编辑框3], c.shown);
+    LoadSourceFile(desktop_, path);
+    EXPECT_EQ(desktop_.boxes[Box::编辑框1], c.shown);
+    const Message told = {ConcatText({Utf8ToAnsi("文件"), Utf8ToAnsi(c.message), path}), kStyleStop,
+                          Text(kDefaultCaption)};
+    EXPECT_EQ(desktop_.messages, (std::vector<Message>{told, told}));
+  }
+}
+
 TEST_F(WindowCommands, ADroppedSourceArrivesAsItsPasteWould) {
   LoadSourceFile(desktop_, File("mod.cs", "Say(\"\xE4\xBD\xA0\");\n}\r\nEnd\rX"));
   EXPECT_EQ(desktop_.boxes[Box::编辑框1], Utf8ToAnsi("Say(\"你\");\r\n}\r\nEnd\rX"));
@@ -203,8 +240,9 @@ TEST_F(WindowCommands, ARejectedListWritesNothing) {
   EXPECT_EQ(ReadWholeFile(ResultFile()), "earlier");
   EXPECT_TRUE(desktop_.shellRequests.empty());
   EXPECT_EQ(desktop_.messages,
-            (std::vector<Message>{{Utf8ToAnsi("翻译匹配文本错误，检查标点符号，空格等"), kStyleOk,
-                                   Text(kDefaultCaption)}}));
+            (std::vector<Message>{
+                {Utf8ToAnsi("翻译匹配文本错误，检查标点符号，空格等（第 2 行：no separator）"),
+                 kStyleOk, Text(kDefaultCaption)}}));
 }
 
 TEST_F(WindowCommands, AResultThatCannotBeOpenedSaysWhereItIs) {
@@ -245,6 +283,44 @@ Outcome Zantrel(std::initializer_list<std::string_view> arguments) {
   return {status, out.str(), err.str()};
 }
 
+// The source's line breaks, in order, put in place of the result's: where the window pastes every
+// LF as CR LF, the command line keeps the source's own.
+Text WithBreaksOf(std::string_view result, std::string_view source) {
+  std::vector<std::string_view> breaks;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
+      breaks.push_back(source.substr(i++, 2));
+    else if (source[i] == '\r' || source[i] == '\n')
+      breaks.push_back(source.substr(i, 1));
+  }
+  Text text;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (result[i] != '\r' && result[i] != '\n') {
+      text += result[i];
+      continue;
+    }
+    if (result[i] == '\r' && i + 1 < result.size() && result[i + 1] == '\n')
+      ++i;
+    text += next < breaks.size() ? breaks[next++] : "?";
+  }
+  EXPECT_EQ(next, breaks.size()) << "the result has the source's line breaks";
+  return text;
+}
+
+Text AllBreaksAs(std::string_view text, std::string_view lineBreak) {
+  Text converted;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      ++i;
+    if (text[i] == '\r' || text[i] == '\n')
+      converted += lineBreak;
+    else
+      converted += text[i];
+  }
+  return converted;
+}
+
 // The command line and the window's commands, run on the same sources and lists, give the same
 // bytes: the extracted list as the box shows it, and the result file.
 TEST_F(WindowCommands, AndTheCommandLineGiveTheSameBytes) {
@@ -283,13 +359,63 @@ TEST_F(WindowCommands, AndTheCommandLineGiveTheSameBytes) {
     EXPECT_EQ(extract.status, kExitDone) << extract.err;
     EXPECT_TRUE(Read("extracted.txt") == desktop_.boxes[Box::编辑框2]);
 
+    // The command line keeps the source's line breaks (see below).
+    const Text applied = WithBreaksOf(result.value_or(""), Utf8ToAnsi(*source.file));
     const Outcome apply = Zantrel({"apply", sourceFile, listFile, "--encoding=gb18030"});
     EXPECT_EQ(apply.status, kExitDone) << apply.err;
-    EXPECT_TRUE(apply.out == result);
+    EXPECT_TRUE(apply.out == applied);
     const Outcome utf8 = Zantrel(
         {"apply", sourceFile, listFile, "--output", folder_ / "result.cs", "--encoding", "utf-8"});
     EXPECT_EQ(utf8.status, kExitDone) << utf8.err;
-    EXPECT_TRUE(Read("result.cs") == AnsiToUtf8(result.value_or("")));
+    EXPECT_TRUE(Read("result.cs") == AnsiToUtf8(applied));
+  }
+}
+
+// A translator commits the localised source back to the mod's repository: its diff must show the
+// translated lines alone. So the command line writes the result in the source file's own form,
+// which is the window's result with the source's line breaks and encoding.
+TEST_F(WindowCommands, AndTheCommandLineKeepsTheSourcesForm) {
+  const std::optional<Bytes> mod = testing::ReadCorpusFile("taiwu-mods.cs");
+  // CR LF and lone CRs, as the real mod has them, and LF too.
+  const Text mixed =
+      Utf8ToAnsi(mod.value_or(AnsiToUtf8(testing::GenerateModSource(200 << 10, 9)))) +
+      Utf8ToAnsi("\nx = \"Mixed\";\ny = \"中\";\r\n");
+  struct Form {
+    const char* label;
+    Text source;  // in the code page
+    FileEncoding encoding;
+  };
+  const Form forms[] = {
+      {"UTF-8, line breaks mixed", mixed, FileEncoding::kUtf8},
+      {"LF", AllBreaksAs(mixed, "\n"), FileEncoding::kUtf8},
+      {"CR LF", AllBreaksAs(mixed, "\r\n"), FileEncoding::kUtf8},
+      {"CR", AllBreaksAs(mixed, "\r"), FileEncoding::kUtf8},
+      {"UTF-8 with its mark", mixed, FileEncoding::kUtf8WithMark},
+      {"UTF-16 LE", AllBreaksAs(mixed, "\r\n"), FileEncoding::kUtf16Le},
+      {"UTF-16 BE, LF", AllBreaksAs(mixed, "\n"), FileEncoding::kUtf16Be},
+      {"the code page", mixed, FileEncoding::kCodePage},
+  };
+  desktop_.systemEncoding = FileEncoding::kCodePage;  // the window's result as its own bytes
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.label);
+    const Text pasted = WithPastedLineBreaks(form.source);
+    Text list;
+    for (const TranslationRow& row : testing::BuildTranslationTable(pasted, 0, 12)) {
+      // Where CR alone breaks lines, a quoted string may hold one, which no list line can.
+      if ((row.find + row.replacement).find_first_of("\r\n") == Text::npos)
+        list += row.find + "---" + row.replacement + "\n";
+    }
+    desktop_.boxes[Box::编辑框1] = pasted;
+    desktop_.boxes[Box::编辑框3] = list;
+    LocaliseStringsCommand(desktop_);
+    ASSERT_TRUE(desktop_.messages.empty());
+    const Text window = ReadWholeFile(ResultFile()).value_or("");
+
+    const Outcome apply = Zantrel(
+        {"apply", FileSystemPath(File("source.cs", EncodeTextFile(form.source, form.encoding))),
+         FileSystemPath(File("list.txt", AnsiToUtf8(list)))});
+    EXPECT_EQ(apply.status, kExitDone) << apply.err;
+    EXPECT_TRUE(apply.out == EncodeTextFile(WithBreaksOf(window, form.source), form.encoding));
   }
 }
 

@@ -7,6 +7,7 @@
 // platform needs another encoding.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,8 @@ enum class Box { 编辑框1, 编辑框2, 编辑框3 };
 // Message box styles the commands use.
 inline constexpr int kStyleOk = 0;     // an OK button, no icon
 inline constexpr int kStyleStop = 16;  // the stop icon and an OK button
+inline constexpr int kStyleYesNo = 4;  // Yes and No buttons
+inline constexpr int kStyleSecondButtonDefault = 0x100;
 // The default caption, "信息：", in the ANSI code page.
 inline constexpr std::string_view kDefaultCaption = "\xD0\xC5\xCF\xA2\xA3\xBA";
 
@@ -58,11 +61,13 @@ class Desktop {
   // The system's own encoding, in which the program writes its files.
   [[nodiscard]] virtual FileEncoding SystemEncoding() = 0;
 
-  // Asks the shell to act on a file without waiting for it. Outcome: 0 on failure.
-  virtual int OpenWithShell(int operation, std::string_view file,
-                            std::optional<std::string_view> parameters,
-                            std::optional<std::string_view> directory,
-                            std::optional<int> windowMode) = 0;
+  // Asks the shell to act on a file without waiting for it. When the desktop learns that this
+  // failed, at once or from the program it started, it calls `failed`: never after the desktop
+  // itself is gone.
+  virtual void OpenWithShell(int operation, std::string_view file,
+                             std::optional<std::string_view> parameters,
+                             std::optional<std::string_view> directory,
+                             std::optional<int> windowMode, std::function<void()> failed) = 0;
 
   // Puts the whole text on the clipboard as plain text, replacing whatever it held.
   virtual void CopyToClipboard(std::string_view text) = 0;

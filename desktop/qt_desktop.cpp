@@ -3,16 +3,15 @@
 #include <unistd.h>
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QUrl>
 
 #include <array>
 #include <climits>
 #include <utility>
 
 #include "desktop/busy_cursor.h"
+#include "desktop/opener.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/qt_text.h"
@@ -39,6 +38,22 @@ QMessageBox::StandardButtons ButtonsFor(int style) {
       return QMessageBox::Retry | QMessageBox::Cancel;
     default:
       return QMessageBox::Ok;
+  }
+}
+
+// The second of the buttons that ButtonsFor gives, in the order the style names them.
+std::optional<QMessageBox::StandardButton> SecondButtonFor(int style) {
+  switch (style & 0x0F) {
+    case 1:
+    case 5:
+      return QMessageBox::Cancel;
+    case 2:
+      return QMessageBox::Retry;
+    case 3:
+    case 4:
+      return QMessageBox::No;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -85,7 +100,12 @@ std::string CurrentDirectory() {
 
 QtDesktop::QtDesktop(std::array<QtEditBox*, 3> boxes, QtFileChooser& fileChooser,
                      Text programDirectory)
-    : m_boxes(boxes), m_fileChooser(fileChooser), m_programDirectory(std::move(programDirectory)) {}
+    : m_boxes(boxes),
+      m_fileChooser(fileChooser),
+      m_programDirectory(std::move(programDirectory)),
+      m_openers(std::make_unique<QObject>()) {}
+
+QtDesktop::~QtDesktop() = default;
 
 const Text& QtDesktop::GetBoxText(Box box) {
   return m_boxes[static_cast<std::size_t>(box)]->boxText();
@@ -104,6 +124,10 @@ Answer QtDesktop::ShowMessage(std::string_view text, int style,
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
   box.setStandardButtons(ButtonsFor(style));
+  if ((style & kStyleSecondButtonDefault) != 0) {
+    if (const std::optional<QMessageBox::StandardButton> second = SecondButtonFor(style))
+      box.setDefaultButton(*second);
+  }
   const NormalCursor asking;
   return AnswerFor(box.exec());
 }
@@ -125,23 +149,20 @@ FileEncoding QtDesktop::SystemEncoding() {
   return SystemFileEncoding();
 }
 
-int QtDesktop::OpenWithShell(int operation, std::string_view file,
-                             std::optional<std::string_view> /*parameters*/,
-                             std::optional<std::string_view> directory,
-                             std::optional<int> /*windowMode*/) {
+void QtDesktop::OpenWithShell(int operation, std::string_view file,
+                              std::optional<std::string_view> /*parameters*/,
+                              std::optional<std::string_view> directory,
+                              std::optional<int> /*windowMode*/, std::function<void()> failed) {
   if (file.empty() || operation == kShellFind || operation == kShellPrint)
-    return 0;
+    return failed();
   std::string path = FileSystemPath(file);
   if (path.front() != '/') {
     const std::string base =
         directory && !directory->empty() ? FileSystemPath(*directory) : CurrentDirectory();
     path = base + (base.ends_with('/') ? "" : "/") + path;
   }
-  // Built from the path's bytes, not from a QString, which cannot hold a byte that spells no
-  // character (a folder named in GBK bytes).
-  const QUrl url =
-      QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
-  return QDesktopServices::openUrl(url) ? 1 : 0;
+  // The path's own bytes, which may spell no characters (a folder named in GBK bytes).
+  StartOpener(*m_openers, "xdg-open", path, std::move(failed));
 }
 
 void QtDesktop::CopyToClipboard(std::string_view text) {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -22,6 +21,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +29,7 @@
 #ifndef Q_MOC_RUN
 #include "desktop/busy_cursor.h"
 #include "desktop/edit_box_long_lines.h"
+#include "desktop/opener.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/qt_file_chooser.h"
 #include "desktop/testing/qt_test_support.h"
@@ -60,15 +61,40 @@ void ConfirmName(QFileDialog* dialog, const QString& path) {
   static_cast<QDialog*>(dialog)->accept();
 }
 
-// Stands in for the desktop's opener of file URLs.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
+// Stands in for the desktop's opener, xdg-open, on PATH for one scope: a script that writes the
+// bytes of the path it is given to a file, then does what `then` says (a shell command, such as
+// "exit 3" or "sleep 10").
+class FakeOpener {
  public:
-  QList<QUrl> opened;
+  explicit FakeOpener(const QByteArray& then = "exit 0") : m_path(qgetenv("PATH")) {
+    QFile script(m_folder.filePath(u"xdg-open"_s));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho $$ > '" + m_folder.filePath(u"pid"_s).toUtf8() +
+                 "'\nprintf '%s' \"$1\" > '" + m_folder.filePath(u"opened"_s).toUtf8() + "'\n" +
+                 then + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", m_folder.path().toUtf8() + ":" + m_path);
+  }
+  ~FakeOpener() { qputenv("PATH", m_path); }
+  FakeOpener(const FakeOpener&) = delete;
+  FakeOpener& operator=(const FakeOpener&) = delete;
 
- public Q_SLOTS:
-  void open(const QUrl& url) { opened.append(url); }
+  // The path the opener was given, once it has started; nothing before.
+  [[nodiscard]] std::optional<QByteArray> opened() const {
+    QFile file(m_folder.filePath(u"opened"_s));
+    if (!file.open(QIODevice::ReadOnly))
+      return std::nullopt;
+    return file.readAll();
+  }
+  [[nodiscard]] pid_t pid() const {
+    QFile file(m_folder.filePath(u"pid"_s));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+  }
+
+ private:
+  QTemporaryDir m_folder;
+  QByteArray m_path;
 };
 
 }  // namespace
@@ -118,6 +144,8 @@ class QtDesktopTest : public QObject {
 
   void openWithShell_data();
   void openWithShell();
+  void anOpenerThatFailsIsAFailure_data();
+  void anOpenerThatFailsIsAFailure();
 
  private:
   QWidget* m_window = nullptr;
@@ -263,8 +291,8 @@ void QtDesktopTest::aPasteKeepsTheBytesAroundIt_data() {
       << Ansi("一\r😀\nb") << false << 4 << 4 << u"z"_s << Ansi("一\r😀z\nb");
   QTest::newRow("invalid bytes around it")
       << QByteArray("\x80\xFF|\n") << false << 3 << 3 << u"p"_s << QByteArray("\x80\xFF|p\n");
-  QTest::newRow("a zero is dropped")
-      << QByteArray("ab") << false << 2 << 2 << u"c\0d"_s << QByteArray("abcd");
+  QTest::newRow("a paste ends at a zero character")
+      << QByteArray("ab") << false << 2 << 2 << u"c\0d"_s << QByteArray("abc");
   QTest::newRow("after an edit, CR LF where the box showed a line break")
       << QByteArray("a\rb") << true << 0 << 0 << u"p\rq"_s << QByteArray("p\rqa\r\nbx");
 }
@@ -293,9 +321,10 @@ void QtDesktopTest::aPasteKeepsTheBytesAroundIt() {
   box.paste();
   QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框1)), expected);
   QCOMPARE(box.document()->blockCount(), LineBreaks(expected) + 1);
-  // The caret follows the pasted text, in which CR LF is one editor position and a zero none.
-  QCOMPARE(box.textCursor().position(),
-           from + int(pasted.size() - pasted.count(u"\r\n"_s) - pasted.count(u'\0')));
+  // The caret follows the pasted text, which ends at a zero character and in which CR LF is one
+  // editor position.
+  const QString put = pasted.first(pasted.contains(u'\0') ? pasted.indexOf(u'\0') : pasted.size());
+  QCOMPARE(box.textCursor().position(), from + int(put.size() - put.count(u"\r\n"_s)));
 }
 
 // Set whole, the pasted text leaves nothing to undo: the editor's undo would otherwise have to
@@ -791,47 +820,81 @@ void QtDesktopTest::openWithShell_data() {
   QTest::addColumn<int>("operation");
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QByteArray>("directory");  // empty: none given
-  QTest::addColumn<QUrl>("opened");           // empty: nothing opened
+  QTest::addColumn<QByteArray>("opened");     // the opener's argument; empty: nothing opened
   const QByteArray result = Ansi("/srv/z/替代翻译完成.txt");
-  const QUrl resultUrl = QUrl::fromLocalFile(u"/srv/z/替代翻译完成.txt"_s);
-  QTest::newRow("open") << 4 << result << QByteArray() << resultUrl;
-  QTest::newRow("default action") << 0 << result << QByteArray() << resultUrl;
-  QTest::newRow("edit") << 1 << result << QByteArray() << resultUrl;
-  QTest::newRow("explore") << 2 << QByteArray("/srv/z") << QByteArray()
-                           << QUrl::fromLocalFile(u"/srv/z"_s);
-  QTest::newRow("find") << 3 << result << QByteArray() << QUrl();
-  QTest::newRow("print") << 5 << result << QByteArray() << QUrl();
+  const QByteArray resultPath = u"/srv/z/替代翻译完成.txt"_s.toUtf8();
+  QTest::newRow("open") << 4 << result << QByteArray() << resultPath;
+  QTest::newRow("default action") << 0 << result << QByteArray() << resultPath;
+  QTest::newRow("edit") << 1 << result << QByteArray() << resultPath;
+  QTest::newRow("explore") << 2 << QByteArray("/srv/z") << QByteArray() << "/srv/z"_ba;
+  QTest::newRow("find") << 3 << result << QByteArray() << QByteArray();
+  QTest::newRow("print") << 5 << result << QByteArray() << QByteArray();
   QTest::newRow("relative, in the given directory")
-      << 4 << QByteArray("a.txt") << Ansi("/srv/目录") << QUrl::fromLocalFile(u"/srv/目录/a.txt"_s);
+      << 4 << QByteArray("a.txt") << Ansi("/srv/目录") << u"/srv/目录/a.txt"_s.toUtf8();
   QTest::newRow("relative, in the current directory")
-      << 4 << QByteArray("a.txt") << QByteArray()
-      << QUrl::fromLocalFile(QDir::current().filePath(u"a.txt"_s));
+      << 4 << QByteArray("a.txt") << QByteArray() << QDir::current().filePath(u"a.txt"_s).toUtf8();
   QTest::newRow("a folder named in GBK bytes")
       << 4 << QByteArray::fromStdString(PathFromFileSystem("/srv/\xD6\xD0/a b.txt")) << QByteArray()
-      << QUrl::fromEncoded("file:///srv/%D6%D0/a%20b.txt");
-  QTest::newRow("no file") << 4 << QByteArray() << QByteArray() << QUrl();
+      << "/srv/\xD6\xD0/a b.txt"_ba;
+  QTest::newRow("no file") << 4 << QByteArray() << QByteArray() << QByteArray();
 }
 
 void QtDesktopTest::openWithShell() {
   QFETCH(int, operation);
   QFETCH(QByteArray, file);
   QFETCH(QByteArray, directory);
-  QFETCH(QUrl, opened);
-  UrlRecorder recorder;
-  QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
-  const int result = m_desktop->OpenWithShell(
+  QFETCH(QByteArray, opened);
+  const FakeOpener opener;
+  bool failed = false;
+  m_desktop->OpenWithShell(
       operation, View(file), std::nullopt,
       directory.isEmpty() ? std::nullopt : std::optional<std::string_view>(View(directory)),
-      kShowNormal);
-  QDesktopServices::unsetUrlHandler(u"file"_s);
+      kShowNormal, [&failed] { failed = true; });
   if (opened.isEmpty()) {
-    QCOMPARE(result, 0);
-    QCOMPARE(recorder.opened, QList<QUrl>());
+    QVERIFY(failed);
+    QTest::qWait(100);
+    QCOMPARE(opener.opened(), std::nullopt);
   } else {
-    QVERIFY(result != 0);
-    QCOMPARE(recorder.opened, QList<QUrl>{opened});
-    QCOMPARE(recorder.opened.constFirst().toEncoded(), opened.toEncoded());
+    QTRY_COMPARE(opener.opened(), std::optional<QByteArray>(opened));
+    QTest::qWait(100);
+    QVERIFY(!failed);
   }
+}
+
+// The opener starts, finds no program for the file or fails on its own, and says so only by its
+// exit status; one that runs its editor in the foreground has opened the file.
+void QtDesktopTest::anOpenerThatFailsIsAFailure_data() {
+  QTest::addColumn<QByteArray>("then");
+  QTest::addColumn<bool>("failed");
+  QTest::newRow("exits with 3") << "exit 3"_ba << true;
+  QTest::newRow("exits with 0") << "exit 0"_ba << false;
+  QTest::newRow("ends by a signal") << "kill -9 $$"_ba << true;
+  QTest::newRow("still runs after the verdict") << "sleep 30"_ba << false;
+}
+
+void QtDesktopTest::anOpenerThatFailsIsAFailure() {
+  QFETCH(QByteArray, then);
+  QFETCH(bool, failed);
+  const FakeOpener opener(then);
+  int failures = 0;
+  m_desktop->OpenWithShell(kShellOpen, "/srv/result.txt", std::nullopt, std::nullopt, kShowNormal,
+                           [&failures] { ++failures; });
+  QCOMPARE(failures, 0);  // not before the opener has run
+  QTRY_VERIFY(opener.pid() > 0);
+  const pid_t pid = opener.pid();
+  if (then.startsWith("sleep")) {
+    QTest::qWait(static_cast<int>(kOpenerVerdict.count()) + 300);
+    QCOMPARE(failures, 0);
+    // Neither the verdict nor the window's end stops the opener, nor waits for it.
+    m_desktop.reset();
+    QCOMPARE(::kill(pid, 0), 0);
+    ::kill(pid, SIGKILL);
+    return;
+  }
+  // Ended and reaped, which the watch does as soon as it sees it end.
+  QTRY_VERIFY(::kill(pid, 0) != 0);
+  QTest::qWait(50);
+  QCOMPARE(failures, failed ? 1 : 0);
 }
 
 }  // namespace zantrel

@@ -42,6 +42,9 @@ class QtEditBox final : public QPlainTextEdit {
   // A file was dropped on the box, whose path's bytes in the file system are given; what the box
   // does with it is its window's business. Dropped text that is no file is inserted as a paste.
   void fileDropped(const QByteArray& path);
+  // A paste stopped at a zero character, `at` bytes of UTF-8 into the pasted text, and left out
+  // the `after` bytes that followed it.
+  void pasteCutAtZero(qsizetype at, qsizetype after);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +55,8 @@ class QtEditBox final : public QPlainTextEdit {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Puts the text, which holds no zero character, in place of the selection.
+  void pasteText(const QString& pasted);
   // Shows `shown` as the whole content, which stands for `bytes`.
   void showWhole(const QString& shown, Text bytes);
   void onContentsChange(int position, int removed, int added);

@@ -17,14 +17,6 @@
 namespace zantrel {
 namespace {
 
-// What a paste shows: a zero character is dropped rather than cutting the text there. It shows as
-// nothing, and the user expects everything that is on the screen. Without one, nothing is copied.
-QString WithoutZeros(QString text) {
-  if (text.contains(QChar::Null))
-    text.remove(QChar::Null);
-  return text;
-}
-
 // The bytes of what a paste shows: a lone LF becomes CR LF, the box's own line break, while CR LF
 // and a lone CR stay as they came (the editor shows each as one line break).
 Text PastedBytes(QStringView shown) {
@@ -36,11 +28,27 @@ Text PastedBytes(QStringView shown) {
 
 void QtEditBox::insertFromMimeData(const QMimeData* source) {
   const BusyCursor busy;
-  const QString pasted = source->hasText() ? WithoutZeros(source->text()) : QString();
-  if (pasted.isEmpty()) {
+  if (!source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
+  // A text holds no zero character: the paste ends at one, as a file read into a box does, and
+  // the window says where, since what follows would silently be lost.
+  QString pasted = source->text();
+  const qsizetype zero = pasted.indexOf(QChar::Null);
+  if (zero >= 0) {
+    const auto after = pasted.sliced(zero + 1).toUtf8().size();
+    pasted.truncate(zero);
+    if (!pasted.isEmpty())
+      pasteText(pasted);
+    Q_EMIT pasteCutAtZero(pasted.toUtf8().size(), after);
+    return;
+  }
+  if (!pasted.isEmpty())
+    pasteText(pasted);
+}
+
+void QtEditBox::pasteText(const QString& pasted) {
   QTextCursor cursor = textCursor();
   const int from = cursor.selectionStart();
   const int to = cursor.selectionEnd();

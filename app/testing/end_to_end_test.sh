@@ -69,9 +69,13 @@ retry 30 wm_is_up || fail "openbox did not start: $(cat "$work/openbox.log")"
 program_dir="$work/程序"
 mkdir -p "$program_dir" "$work/bin"
 cp "$binary" "$program_dir/zantrel"
+# What it does then, it reads from a file: nothing (it succeeds), "exit 3", "sleep 30".
 cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
 printf '%s\n%s\n' "\$1" "\$(pwd)" >"$work/opened.tmp" && mv "$work/opened.tmp" "$work/opened"
+echo \$\$ >"$work/opener.pid"
+[ -f "$work/opener-then" ] && . "$work/opener-then"
+exit 0
 EOF
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
@@ -164,9 +168,8 @@ result="$program_dir/替代翻译完成.txt"
 retry 30 test -f "$work/opened" || fail "nothing was opened"
 cmp "$result" "$work/expected.txt" ||
   fail "result file: $(od -c "$result" | head)"
-url=$(sed -n 1p "$work/opened")
-opened=$(printf '%b' "${url//%/\\x}")
-[ "$opened" = "file://$result" ] || fail "opened $opened, expected file://$result"
+opened=$(sed -n 1p "$work/opened")
+[ "$opened" = "$result" ] || fail "opened $opened, expected $result"
 [ "$(sed -n 2p "$work/opened")" = "$program_dir" ] || fail "the opener ran in $(sed -n 2p "$work/opened")"
 
 if [ -n "${ZANTREL_DRAG_SOURCE:-}" ]; then
@@ -219,9 +222,64 @@ if [ -n "$screenshot" ]; then
   echo "Saved $screenshot"
 fi
 
-echo "Closing with Esc"
+# A message box of the program's: its title is the default caption.
+message_shows() { xdotool search --onlyvisible --name '^信息：$' >/dev/null 2>&1; }
+no_message() { ! message_shows; }
+# Answers the message box that shows with a key, and waits until it is gone.
+answer() {
+  local box
+  box=$(xdotool search --onlyvisible --name '^信息：$' | head -n1)
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers "$1"
+  retry 10 no_message || fail "the message box stayed after $1"
+}
+
+echo "An opener that fails is reported; one that keeps running has opened the file"
+echo "exit 3" >"$work/opener-then"
+rm -f "$work/opened"
+click "${localise_button[@]}"
+retry 10 message_shows || fail "no message when the opener failed"
+answer Return
+echo "sleep 30" >"$work/opener-then"
+rm -f "$work/opened"
+click "${localise_button[@]}"
+retry 10 test -f "$work/opened" || fail "the opener did not start"
+sleep 6
+no_message || fail "a message although the opener is still running"
+sleeping_opener=$(cat "$work/opener.pid")
+pids+=("$sleeping_opener")
+rm -f "$work/opener-then"
+
+echo "A paste that holds a zero character is reported"
+printf 'x = "Zero";\000y = "After";\n' >"$work/zero.txt"
+xclip -selection clipboard -quiet -i "$work/zero.txt" >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+click "${source_box[@]}"
+xdotool key --clearmodifiers ctrl+a ctrl+v
+retry 10 message_shows || fail "no message after pasting a zero character"
+answer Return
+printf 'Zero' >"$work/zero-extracted.txt"
+click "${extract_button[@]}"
+click "${copy_extracted_button[@]}"
+retry 10 clipboard_holds "$work/zero-extracted.txt" ||
+  fail "after the zero: $(xclip -selection clipboard -o 2>&1 | od -c | head)"
+
+echo "Closing with Esc asks first while a typed list is not exported; No keeps the window"
+click "${translation_box[@]}"
+xdotool key --clearmodifiers ctrl+End
+xdotool type --delay 50 '"typed"---"打字"'
+xdotool key Escape
+retry 10 message_shows || fail "Esc did not ask about the unsaved list"
+answer Return
+sleep 0.5
+kill -0 "$zantrel" 2>/dev/null || fail "No, the default, closed the program"
+
+echo "Closing with Esc, answering Yes"
 click "${source_box[@]}"
 xdotool key Escape
+retry 10 message_shows || fail "Esc did not ask again"
+answer alt+y
 # Until the test collects it, an ended program is a zombie: state Z in /proc/PID/stat.
 ended() {
   local pid comm state
@@ -232,6 +290,7 @@ retry 20 ended || fail "Esc did not end the program"
 status=0
 wait "$zantrel" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+kill -0 "$sleeping_opener" 2>/dev/null || fail "the program's end ended the opener it started"
 
 no_chinese_font="no installed font covers Chinese"
 if grep -q "$no_chinese_font" "$work/zantrel.log"; then

@@ -1,9 +1,9 @@
 // The desktop for tests. The file dialog answers from a script, and everything the commands ask
-// of the desktop is recorded for the test to check: the dialogs, the messages, the clipboard and
-// the opener's requests. On its own it keeps the boxes in memory and stands in for every service.
-// Given the window's real services, the boxes, the program's folder and the system's encoding are
-// theirs, and messages and the clipboard reach them too, so that the window works as it does for
-// a user.
+// of the desktop is recorded for the test to check: the dialogs, the messages, the copies to the
+// clipboard and the opener's requests. On its own it keeps the boxes in memory and stands in for
+// every service. Given the window's real services, the boxes, the program's folder and the system's
+// encoding are theirs, and messages and the clipboard reach them too, so that the window works as
+// it does for a user.
 #pragma once
 
 #include <deque>
@@ -62,7 +62,13 @@ class FakeDesktop final : public Desktop {
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override {
     messages.push_back({Text(text), style, Text(caption.value_or(kDefaultCaption))});
-    return m_real ? m_real->ShowMessage(text, style, caption) : Answer::Ok;
+    if (m_real)
+      return m_real->ShowMessage(text, style, caption);
+    if (answers.empty())
+      return Answer::Ok;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
 
   bool ChooseFile(DialogKind kind) override {
@@ -87,17 +93,18 @@ class FakeDesktop final : public Desktop {
     return m_real ? m_real->SystemEncoding() : systemEncoding;
   }
 
-  int OpenWithShell(int operation, std::string_view file,
-                    std::optional<std::string_view> parameters,
-                    std::optional<std::string_view> directory,
-                    std::optional<int> windowMode) override {
+  void OpenWithShell(int operation, std::string_view file,
+                     std::optional<std::string_view> parameters,
+                     std::optional<std::string_view> directory, std::optional<int> windowMode,
+                     std::function<void()> failed) override {
     auto text = [](std::optional<std::string_view> v) {
       return v ? std::optional<Text>(Text(*v)) : std::nullopt;
     };
     shellRequests.push_back({operation, Text(file), text(parameters), text(directory), windowMode});
     if (m_real && realOpener)
-      return m_real->OpenWithShell(operation, file, parameters, directory, windowMode);
-    return shellFails ? 0 : 1;
+      m_real->OpenWithShell(operation, file, parameters, directory, windowMode, std::move(failed));
+    else if (shellFails)
+      failed();
   }
 
   // The files the opener was asked to open, in order.
@@ -111,9 +118,12 @@ class FakeDesktop final : public Desktop {
   void CopyToClipboard(std::string_view text) override {
     if (clipboardRefuses)
       return;
-    clipboard = BytesToText(text);
+    ++copies;
+    // The real clipboard holds a copy already: another would weigh on a benchmark of the window.
     if (m_real)
       m_real->CopyToClipboard(text);
+    else
+      clipboard = BytesToText(text);
   }
 
   // Without real services.
@@ -123,13 +133,15 @@ class FakeDesktop final : public Desktop {
 
   std::function<void()> onBoxAccess;  // called whenever a command reads or sets a box
   std::vector<Message> messages;
+  std::deque<Answer> answers;  // to the messages, without real services; none left: OK
   std::vector<DialogKind> dialogs;
   std::deque<DialogAnswer> dialogAnswers;  // none left: the user cancels
   Text dialogFileName;
   std::vector<ShellRequest> shellRequests;
-  bool shellFails = false;  // as when no program is installed to open documents
-  bool realOpener = false;  // hand the request on to the real services after recording it
-  std::optional<Text> clipboard;
+  bool shellFails = false;        // as when no program is installed to open documents
+  bool realOpener = false;        // hand the request on to the real services after recording it
+  std::optional<Text> clipboard;  // without real services
+  int copies = 0;
   bool clipboardRefuses = false;  // as when another program holds the clipboard
 
  private:

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The program where no graphical display can be reached, as over ssh: it says so in Chinese, points
+# at the command line, and ends with status 2, not with an abort and a core dump. A platform chosen
+# on purpose is still the one it starts on.
+#
+# Usage: no_display_test.sh ZANTREL
+set -uo pipefail
+binary=$1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the program without a display but what the arguments set, and checks how it ends.
+expect_no_display() {
+  local label=$1 err status
+  shift
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$binary" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "$label: status $status, expected 2: $err"
+  grep -q '找不到图形显示' <<<"$err" || fail "$label: it did not say why: $err"
+  grep -q 'zantrel --help' <<<"$err" || fail "$label: it did not point at the command line: $err"
+  echo "ok: $label"
+}
+
+expect_no_display "no DISPLAY and no WAYLAND_DISPLAY"
+expect_no_display "a display that does not answer" DISPLAY=:97
+expect_no_display "the X platform chosen, and no display" QT_QPA_PLATFORM=xcb
+
+# Chosen on purpose, a platform that needs no display starts the window, which then runs until
+# it is ended.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$binary" >/dev/null 2>&1 &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || {
+  wait "$pid"
+  fail "with QT_QPA_PLATFORM=offscreen it ended with status $?"
+}
+kill "$pid"
+wait "$pid" 2>/dev/null
+echo "ok: a platform chosen on purpose"
+
+# The command line needs no display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --help | grep -q extract ||
+  fail "zantrel --help did not work without a display"
+echo PASS

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The README's route for a new user, from a fresh clone: the program built as scripts/run.sh builds
+# it, then the README's install lines run as they are written, with the home folder (and so the
+# prefix) in a temporary folder. Checks the program, its desktop entry and its icons, both where
+# they are installed and where the desktop finds them.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+git clone -q "$top" "$work/zantrel"
+cd "$work/zantrel"
+bash scripts/run.sh --build-only
+
+# The install lines of the README's section on installing, as a user copies them.
+sed -n '/^## Installing it for your account/,/^## /p' README.md |
+  grep -E '^    (cmake --install|mkdir|cp) ' | sed 's/^    //' >"$work/install-lines.sh"
+[ "$(wc -l <"$work/install-lines.sh")" -ge 3 ] || fail "no install lines found in the README"
+export HOME="$work/home"
+mkdir -p "$HOME"
+bash -e "$work/install-lines.sh" || fail "the README's install lines failed: $(cat "$work/install-lines.sh")"
+
+[ -x "$HOME/zantrel/bin/zantrel" ] || fail "no program in ~/zantrel/bin"
+"$HOME/zantrel/bin/zantrel" --version | grep -q '^zantrel ' || fail "the installed program does not run"
+for entry in "$HOME/zantrel/share/applications/zantrel.desktop" \
+  "$HOME/.local/share/applications/zantrel.desktop"; do
+  [ -f "$entry" ] || fail "no desktop entry $entry"
+  grep -qx "Exec=$HOME/zantrel/bin/zantrel" "$entry" || fail "$entry starts: $(grep '^Exec=' "$entry")"
+done
+for size in 16 24 32 48 64 128 256; do
+  for icons in "$HOME/zantrel/share/icons" "$HOME/.local/share/icons"; do
+    [ -s "$icons/hicolor/${size}x${size}/apps/zantrel.png" ] ||
+      fail "no ${size}x${size} icon in $icons"
+  done
+done
+echo "PASS: the README's install route"
