@@ -1,5 +1,8 @@
 #include "app/window_commands.h"
 
+#include <string>
+#include <vector>
+
 #include "localise/extract_quoted_strings.h"
 #include "text/code_page.h"
 #include "workflow/failure_message.h"
@@ -15,6 +18,29 @@ void Show(Desktop& desktop, const Failure& failure) {
   desktop.ShowMessage(FailureMessage(failure),
                       failure.problem == Problem::kListRejected ? kStyleOk : kStyleStop,
                       std::nullopt);
+}
+
+// Up to ten of the findings that break the code, one a line as "第 N 行：..." and how many more
+// there are; nothing when there is none.
+std::optional<Text> WarningsMessage(const std::vector<Finding>& findings) {
+  constexpr std::size_t kListed = 10;
+  Text message;
+  std::size_t count = 0;
+  for (const Finding& finding : findings) {
+    if (!BreaksTheCode(finding.kind))
+      continue;
+    if (++count <= kListed) {
+      if (!message.empty())
+        message += "\r\n";
+      message += ConcatText(
+          {Utf8ToAnsi("第 " + std::to_string(finding.line) + " 行："), finding.explanation});
+    }
+  }
+  if (count == 0)
+    return std::nullopt;
+  if (count > kListed)
+    message += Utf8ToAnsi("\r\n另有 " + std::to_string(count - kListed) + " 条警告未列出。");
+  return message;
 }
 
 }  // namespace
@@ -49,7 +75,8 @@ bool ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEnc
 
 void LocaliseStringsCommand(Desktop& desktop) {
   const Text& source = desktop.GetBoxText(Box::编辑框1);
-  const Result<Localisation> localised = LocaliseSource(source, desktop.GetBoxText(Box::编辑框3));
+  const Text& list = desktop.GetBoxText(Box::编辑框3);
+  const Result<Localisation> localised = LocaliseSource(source, list, /*landings=*/true);
   if (!localised)
     return Show(desktop, localised.failure());
   const Text folder = desktop.ProgramDirectory();
@@ -63,6 +90,10 @@ void LocaliseStringsCommand(Desktop& desktop) {
         desktop.ShowMessage(ConcatText({Utf8ToAnsi("已写入结果文件，但无法打开："), path}),
                             kStyleOk, std::nullopt);
       });
+  // Before the mod is built, the rows that would break its code.
+  const std::vector<Finding> findings = CheckLocalisation(list, *localised, source);
+  if (const std::optional<Text> warnings = WarningsMessage(findings))
+    desktop.ShowMessage(*warnings, kStyleWarning, std::nullopt);
 }
 
 bool ImportTranslationListFile(Desktop& desktop, std::string_view path,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -22,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeDesktop;
 using Message = FakeDesktop::Message;
+
+bool OnlyWarnings(const std::vector<Message>& messages) {
+  return std::all_of(messages.begin(), messages.end(),
+                     [](const Message& message) { return message.style == kStyleWarning; });
+}
 
 // The translation box's example list, 91 bytes.
 const Text kExample = Utf8ToAnsi(
@@ -245,6 +251,36 @@ TEST_F(WindowCommands, ARejectedListWritesNothing) {
                  kStyleOk, Text(kDefaultCaption)}}));
 }
 
+// After the result is written and opened, one box lists the rows that would break the code, up
+// to ten, and says how many more there are; a list that breaks nothing shows none.
+TEST_F(WindowCommands, LocalisationListsTheRowsThatBreakTheCode) {
+  desktop_.boxes[Box::编辑框1] = "a(\"Hi\"); b(\"Bye\"); c(\"Gone\");";
+  desktop_.boxes[Box::编辑框3] = "\"Hi\"---\"嗨\"\r\n\"Bye\"---\"再见\"";
+  LocaliseStringsCommand(desktop_);
+  EXPECT_TRUE(desktop_.messages.empty()) << "a clean list, and an unmatched row is no warning";
+
+  Text source;
+  Text list = "\"Gone\"---\"无\"\r\n";
+  for (int k = 1; k <= 12; ++k) {
+    const std::string string = "s" + std::to_string(k);
+    source += "f(\"" + string + "\");\r\n";
+    list += "\"" + string + "\"---\"" + string + "\\\"\r\n";  // ends in a backslash
+  }
+  desktop_.boxes[Box::编辑框1] = source;
+  desktop_.boxes[Box::编辑框3] = list;
+  LocaliseStringsCommand(desktop_);
+  ASSERT_EQ(desktop_.messages.size(), 1u);
+  const Message& warnings = desktop_.messages.front();
+  EXPECT_EQ(warnings.style, kStyleWarning);
+  EXPECT_EQ(warnings.caption, Text(kDefaultCaption));
+  const TextList lines = SplitText(warnings.text, "\r\n");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_TRUE(lines.front().starts_with(Utf8ToAnsi("第 2 行："))) << AnsiToUtf8(lines.front());
+  EXPECT_TRUE(lines[9].starts_with(Utf8ToAnsi("第 11 行："))) << AnsiToUtf8(lines[9]);
+  EXPECT_EQ(lines.back(), Utf8ToAnsi("另有 2 条警告未列出。"));
+  EXPECT_EQ(desktop_.shellRequests.size(), 2u) << "written and opened first";
+}
+
 TEST_F(WindowCommands, AResultThatCannotBeOpenedSaysWhereItIs) {
   desktop_.shellFails = true;
   desktop_.boxes[Box::编辑框1] = "\"a\"";
@@ -349,7 +385,8 @@ TEST_F(WindowCommands, AndTheCommandLineGiveTheSameBytes) {
     desktop_.boxes[Box::编辑框3] = list;
     ExtractStringsCommand(desktop_);
     LocaliseStringsCommand(desktop_);
-    ASSERT_TRUE(desktop_.messages.empty());
+    // Generated lists hold careless rows, of which the window warns: no other message.
+    ASSERT_TRUE(OnlyWarnings(desktop_.messages));
     const std::optional<Bytes> result = ReadWholeFile(ResultFile());
 
     const std::string sourceFile = FileSystemPath(File("source.cs", *source.file));
@@ -408,7 +445,8 @@ TEST_F(WindowCommands, AndTheCommandLineKeepsTheSourcesForm) {
     desktop_.boxes[Box::编辑框1] = pasted;
     desktop_.boxes[Box::编辑框3] = list;
     LocaliseStringsCommand(desktop_);
-    ASSERT_TRUE(desktop_.messages.empty());
+    // Generated lists hold careless rows, of which the window warns: no other message.
+    ASSERT_TRUE(OnlyWarnings(desktop_.messages));
     const Text window = ReadWholeFile(ResultFile()).value_or("");
 
     const Outcome apply = Zantrel(

@@ -212,6 +212,9 @@ class WindowRun {
       const Text folder = Utf8ToAnsi(m_folder.path().toStdString());
       auto desktop = std::make_unique<testing::FakeDesktop>(QtDesktopFactory(folder)(window));
       m_desktop = desktop.get();
+      // The rows a list breaks are named in a box after the result is written and opened; the
+      // step ends before, and nobody is there to close it.
+      m_desktop->realMessages = false;
       return desktop;
     });
     m_window->show();

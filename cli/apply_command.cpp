@@ -60,14 +60,18 @@ Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& er
   Result<ListFile> list = ReadList(arguments.files[1]);
   if (!list)
     return StopFor(list.failure());
-  const Localisation localised = LocaliseSource(source->text, std::move(list->table));
+  const Localisation localised =
+      LocaliseSource(source->text, std::move(list->table), /*landings=*/arguments.report);
   if (Outcome stop = Write(arguments, localised.translation.text,
                            ResultEncoding(*source, arguments.encoding), out))
     return stop;
   if (arguments.encoding && arguments.encoding->gbk)
     err << BeyondGbk(arguments.files[0], source->text, arguments.files[1], localised);
-  if (arguments.report)
-    err << FormatReport(ReportOf(localised, source->text));
+  if (arguments.report) {
+    err << FindingLines(arguments.files[1],
+                        CheckLocalisation(list->list.text, localised, source->text))
+        << FormatReport(ReportOf(localised, source->text));
+  }
   return std::nullopt;
 }
 

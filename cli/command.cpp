@@ -54,6 +54,17 @@ Stop StopFor(const Failure& failure) {
   return {kExitTrouble, message + "\n"};
 }
 
+std::string FindingLines(std::string_view listFile, const std::vector<Finding>& findings) {
+  std::string lines;
+  for (const Finding& finding : findings) {
+    lines += std::string(listFile) + ":" + std::to_string(finding.line) +
+             Say(BreaksTheCode(finding.kind) ? ": 警告: " : ": 注意: ") +
+             InSystemEncoding(finding.explanation) + " [" +
+             std::string(CheckKindWord(finding.kind)) + "]\n";
+  }
+  return lines;
+}
+
 Result<DecodedFile> ReadSource(std::string_view typedPath) {
   return ReadWholeTextFile(PathFromFileSystem(typedPath));
 }

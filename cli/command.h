@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "localise/failure.h"
+#include "localise/row_checks.h"
 #include "text/file_encoding.h"
 #include "workflow/user_files.h"
 
@@ -49,6 +50,7 @@ struct Command {
 // The sub-commands, one file each.
 Outcome RunExtract(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err);
+Outcome RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // The encoding an --encoding name gives, in any letter case: utf-8 or utf8; gb18030, or gbk,
 // gb2312 and cp936, which all write the code page's bytes.
@@ -69,6 +71,11 @@ Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& er
 // file system's bytes.
 [[nodiscard]] Result<DecodedFile> ReadSource(std::string_view typedPath);
 [[nodiscard]] Result<ListFile> ReadList(std::string_view typedPath);
+
+// The findings of a check, one a line, as compilers name a line: LIST:LINE: 警告: ... [kind] for a
+// row that breaks the code, 注意 for one that may not do what was meant.
+[[nodiscard]] std::string FindingLines(std::string_view listFile,
+                                       const std::vector<Finding>& findings);
 
 // Writes the text whole to the output file, or to `out`, in that encoding.
 [[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text,

@@ -23,7 +23,13 @@ constexpr std::string_view kUsage =
     "      --not-in 翻译文本   只列出翻译文本没有替换的字符串，即还要翻译的。\n"
     "  zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding 编码]\n"
     "      把翻译文本用到源码上，得到“汉化字符串”写出的结果，按源码文件原有的编码和换行写出。\n"
-    "      --report            在标准错误上报告哪些行没有匹配任何内容、哪些字符串还没有翻译。\n"
+    "      --report            在标准错误上报告检查发现的问题（与 check 相同），\n"
+    "                          以及哪些行没有匹配任何内容、哪些字符串还没有翻译。\n"
+    "  zantrel check 源码 翻译文本\n"
+    "      在编译模组之前检查翻译文本：每个问题一行，写成“翻译文本:行号: 警告: 说明 [类别]”。\n"
+    "      警告是会破坏代码的行（quote 引号、escape 转义、placeholder 占位符、code 代码名、\n"
+    "      shape 格式）；注意是可能不合本意的行（repeat 重复、case 大小写、space 空格、\n"
+    "      unmatched 未匹配）。有警告时退出状态为 3。\n"
     "\n"
     "  -o, --output 文件      写入这个文件（要么完整写入，要么不写），不给出时写到标准输出。\n"
     "  --encoding 编码        输出的编码：utf-8（utf8）、gb18030，或 GBK 一族的 "
@@ -37,11 +43,20 @@ constexpr std::string_view kUsage =
     "源码和翻译文本可以是 UTF-8（带或不带字节顺序标记）、带标记的 UTF-16 或 GBK/GB18030 文件，\n"
     "与窗口中导入时一样识别。\n"
     "退出状态：0 完成；1 窗口会显示提示的情况（如翻译文本格式错误）；2 用法错误、文件无法读写，\n"
-    "或文件含有空字符而未处理。\n";
+    "或文件含有空字符而未处理；3 check 发现了警告。\n";
 
 const Command kCommands[] = {
-    {"extract", 1, "extract 需要一个源码文件。", {"--not-in"}, cli::RunExtract},
-    {"apply", 2, "apply 需要一个源码文件和一个翻译文本文件。", {"--report"}, cli::RunApply},
+    {"extract",
+     1,
+     "extract 需要一个源码文件。",
+     {"--not-in", "--output", "--encoding"},
+     cli::RunExtract},
+    {"apply",
+     2,
+     "apply 需要一个源码文件和一个翻译文本文件。",
+     {"--report", "--output", "--encoding"},
+     cli::RunApply},
+    {"check", 2, "check 需要一个源码文件和一个翻译文本文件。", {}, cli::RunCheck},
 };
 
 Stop UsageError(std::string_view utf8, std::string_view detail = {}) {
@@ -70,7 +85,7 @@ std::variant<Arguments, Stop> Parse(const Command& command,
         return arguments[++i];
       return std::nullopt;
     };
-    if (argument == "-o" || argument == "--output") {
+    if ((argument == "-o" || argument == "--output") && Takes(command, "--output")) {
       parsed.output = value();
       if (!parsed.output)
         return UsageError("选项缺少文件名：", argument);
@@ -80,7 +95,7 @@ std::variant<Arguments, Stop> Parse(const Command& command,
         return UsageError("选项缺少文件名：", argument);
     } else if (argument == "--report" && Takes(command, argument) && !inlineValue) {
       parsed.report = true;
-    } else if (argument == "--encoding") {
+    } else if (argument == "--encoding" && Takes(command, argument)) {
       const std::optional<std::string_view> name = value();
       parsed.encoding = cli::EncodingNamed(name.value_or(""));
       if (!parsed.encoding)

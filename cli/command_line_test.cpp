@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -211,6 +212,126 @@ TEST_F(CommandLine, TheEncodingIsChosenByNameAndTheRestIsTheSources) {
   }
 }
 
+// The finding lines of a check's output, each as LIST:LINE: 警告|注意: ... [kind], reduced to
+// "LINE 警告 kind" to compare.
+std::vector<std::string> Findings(std::string_view output, const std::string& list) {
+  std::vector<std::string> findings;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find('\n', start)) != std::string_view::npos;
+       start = end + 1) {
+    const std::string_view line = output.substr(start, end - start);
+    if (!line.starts_with(list + ":"))
+      break;  // what follows a check's lines (apply's counts)
+    const std::size_t number = list.size() + 1;
+    const std::size_t colon = line.find(':', number);
+    const std::size_t kind = line.rfind(" [");
+    findings.push_back(std::string(line.substr(number, colon - number)) + " " +
+                       std::string(line.substr(colon + 2, line.find(':', colon + 1) - colon - 2)) +
+                       " " + std::string(line.substr(kind + 2, line.size() - kind - 3)));
+  }
+  return findings;
+}
+
+// check tells, before the mod is built, which list line breaks what: the rows that break the code
+// fail a build (status 3), the rows that may not do what was meant are noted, and a list that is
+// fine gets no word.
+TEST_F(CommandLine, CheckNamesTheLinesThatBreakTheCode) {
+  const std::string source = File("mod.cs", "a(\"Hi\");\nb(dict[\"Key\"]);\nc(\"OFF\");\n");
+  const std::string broken = File("broken.txt", "\"Hi\"---\"你\"好\"\n\n\"Key\"---\"键\"\n");
+  const std::string noted = File("noted.txt", "\"Off\"---\"关\"\r\n\"Gone\"---\"无\"\r\n");
+  const std::string clean = File("clean.txt", "\"Hi\"---\"你好\"\n");
+  const std::string rejected = File("rejected.txt", "\"Hi\" -- \"你好\"\n");
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    int status;
+    std::string list;
+    std::vector<std::string> findings;
+  };
+  const Case cases[] = {
+      {"rows that break the code",
+       {"check", source, broken},
+       kExitBreaks,
+       broken,
+       {"1 警告 quote", "3 警告 code"}},
+      {"rows that may not do what was meant",
+       {"check", source, noted},
+       kExitDone,
+       noted,
+       {"1 注意 case", "2 注意 unmatched"}},
+      {"a list that is fine", {"check", source, clean}, kExitDone, clean, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments(c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(RunCommandLine(arguments, out, err), c.status);
+    EXPECT_EQ(Findings(out.str(), c.list), c.findings) << out.str();
+    EXPECT_EQ(err.str(), "");
+  }
+  const Outcome refused = Zantrel({"check", source, rejected});
+  EXPECT_EQ(refused.status, kExitMessage);
+  EXPECT_TRUE(refused.err.starts_with(rejected + ":1: 错误: ")) << refused.err;
+  EXPECT_EQ(Zantrel({"check", source, Path("missing.txt")}).status, kExitTrouble);
+
+  // apply --report says the same before its counts, and its status is apply's.
+  const Outcome apply = Zantrel({"apply", source, broken, "--report", "-o", Path("out.cs")});
+  EXPECT_EQ(apply.status, kExitDone);
+  EXPECT_EQ(Findings(apply.err, broken), (std::vector<std::string>{"1 警告 quote", "3 警告 code"}));
+  EXPECT_NE(apply.err.find("\n翻译文本中没有匹配任何内容的行：0\n"), std::string::npos)
+      << apply.err;
+}
+
+// A JavaScript plugin localised with careless rows no longer parses; without the rows that check
+// reports as quote or escape, it does.
+TEST_F(CommandLine, WithoutTheRowsCheckWarnsOfJavaScriptStillParses) {
+  if (std::system("command -v node >/dev/null 2>&1") != 0)
+    GTEST_SKIP()
+        << "NODE.JS IS MISSING (Debian package nodejs): the localised JavaScript is not parsed";
+  const std::string source = File("plugin.js",
+                                  "const ui = {\n"
+                                  "  title: \"Inventory\",\n"
+                                  "  hint: \"Press E to open\",\n"
+                                  "  path: \"Saves\\\\slot\",\n"
+                                  "  quit: \"Quit\",\n"
+                                  "};\n"
+                                  "console.log(ui.title, ui.hint, ui.path, ui.quit);\n");
+  const std::string rows[] = {
+      "\"Inventory\"---\"物品栏\"",
+      "\"Press E to open\"---\"按 “E” 打开\"",  // full-width quotes fold into ASCII ones
+      "\"Saves\\\\slot\"---\"存档\\\"",         // drops the escape, ends in a backslash
+      "\"Quit\"---\"退出\"",
+  };
+  std::string list;
+  for (const std::string& row : rows)
+    list += row + "\n";
+  const std::string listFile = File("list.txt", list);
+  const auto parses = [](const std::string& file) {
+    return std::system(("node --check '" + file + "' >/dev/null 2>&1").c_str()) == 0;
+  };
+  ASSERT_TRUE(parses(source));
+  ASSERT_EQ(Zantrel({"apply", source, listFile, "-o", Path("careless.js")}).status, kExitDone);
+  EXPECT_FALSE(parses(Path("careless.js")));
+
+  const Outcome check = Zantrel({"check", source, listFile});
+  EXPECT_EQ(check.status, kExitBreaks);
+  std::vector<bool> reported(std::size(rows) + 1, false);
+  for (const std::string& finding : Findings(check.out, listFile)) {
+    if (finding.ends_with(" quote") || finding.ends_with(" escape"))
+      reported[static_cast<std::size_t>(std::stoi(finding))] = true;
+  }
+  EXPECT_EQ(reported, (std::vector<bool>{false, false, true, true, false})) << check.out;
+  std::string kept;
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    if (!reported[k + 1])
+      kept += rows[k] + "\n";
+  }
+  ASSERT_EQ(Zantrel({"apply", source, File("kept.txt", kept), "-o", Path("careful.js")}).status,
+            kExitDone);
+  EXPECT_TRUE(parses(Path("careful.js"))) << Read(Path("careful.js")).value_or("");
+}
+
 // After a mod update: the new source, the old list. The report names the rows that no longer
 // match and the strings left to translate, which --not-in lists ready to translate.
 TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
@@ -221,7 +342,10 @@ TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
   const Outcome apply = Zantrel({"apply", source, list, "--report", "-o", Path("out.cs")});
   EXPECT_EQ(apply.status, kExitDone);
   EXPECT_EQ(apply.out, "");
-  EXPECT_EQ(apply.err,
+  // The check's lines come first, in the form check prints them.
+  EXPECT_EQ(Findings(apply.err, list),
+            (std::vector<std::string>{"1 注意 repeat", "3 注意 unmatched"}));
+  EXPECT_EQ(apply.err.substr(apply.err.find("翻译文本中没有")),
             "翻译文本中没有匹配任何内容的行：1\n"
             "  第 3 行：\"Gone\"\n"
             "源码中还没有翻译的字符串：3\n"
@@ -248,8 +372,8 @@ TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
   const std::string listFile = File("list.txt", AnsiToUtf8(list));
   const Outcome apply = Zantrel({"apply", sourceFile, listFile, "--report"});
   EXPECT_EQ(apply.status, kExitDone);
-  const std::string first = apply.err.substr(0, apply.err.find('\n'));
-  EXPECT_EQ(first, "翻译文本中没有匹配任何内容的行：" + std::to_string(unmatched));
+  EXPECT_NE(apply.err.find("\n翻译文本中没有匹配任何内容的行：" + std::to_string(unmatched) + "\n"),
+            std::string::npos);
   const Outcome left = Zantrel({"extract", sourceFile, "--not-in", listFile});
   const std::size_t leftCount = left.out.empty() ? 0 : 1 + Count(left.out, "\r\n");
   EXPECT_NE(apply.err.find("源码中还没有翻译的字符串：" + std::to_string(leftCount) + "\n"),
@@ -260,7 +384,8 @@ TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
 TEST_F(CommandLine, HelpAndVersion) {
   const Outcome help = Zantrel({"--help"});
   EXPECT_EQ(help.status, kExitDone);
-  for (const char* option : {"extract", "apply", "--not-in", "--report", "--output", "--encoding"})
+  for (const char* option :
+       {"extract", "apply", "check", "--not-in", "--report", "--output", "--encoding"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("用法"), std::string::npos);
   EXPECT_EQ(Zantrel({"-h"}).out, help.out);

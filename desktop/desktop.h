@@ -20,9 +20,10 @@ namespace zantrel {
 enum class Box { 编辑框1, 编辑框2, 编辑框3 };
 
 // Message box styles the commands use.
-inline constexpr int kStyleOk = 0;     // an OK button, no icon
-inline constexpr int kStyleStop = 16;  // the stop icon and an OK button
-inline constexpr int kStyleYesNo = 4;  // Yes and No buttons
+inline constexpr int kStyleOk = 0;        // an OK button, no icon
+inline constexpr int kStyleStop = 16;     // the stop icon and an OK button
+inline constexpr int kStyleWarning = 48;  // the warning icon and an OK button
+inline constexpr int kStyleYesNo = 4;     // Yes and No buttons
 inline constexpr int kStyleSecondButtonDefault = 0x100;
 // The default caption, "信息：", in the ANSI code page.
 inline constexpr std::string_view kDefaultCaption = "\xD0\xC5\xCF\xA2\xA3\xBA";

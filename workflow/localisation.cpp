@@ -5,16 +5,21 @@
 
 namespace zantrel {
 
-Result<Localisation> LocaliseSource(std::string_view source, std::string_view list) {
+Result<Localisation> LocaliseSource(std::string_view source, std::string_view list, bool landings) {
   Result<TranslationTable> table = ParseTranslationList(list);
   if (!table)
     return table.failure();
-  return LocaliseSource(source, std::move(*table));
+  return LocaliseSource(source, std::move(*table), landings);
 }
 
-Localisation LocaliseSource(std::string_view source, TranslationTable table) {
-  Translation translation = TranslateSourceWithMatches(source, table);
+Localisation LocaliseSource(std::string_view source, TranslationTable table, bool landings) {
+  Translation translation = TranslateSourceWithMatches(source, table, landings);
   return Localisation{std::move(table), std::move(translation)};
+}
+
+std::vector<Finding> CheckLocalisation(std::string_view list, const Localisation& localisation,
+                                       std::string_view source) {
+  return CheckRows(list, localisation.table, localisation.translation, source);
 }
 
 LocalisationReport ReportOf(const Localisation& localisation, std::string_view source) {

@@ -7,6 +7,7 @@
 
 #include "localise/failure.h"
 #include "localise/localisation_report.h"
+#include "localise/row_checks.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/file_encoding.h"
@@ -20,11 +21,19 @@ struct Localisation {
 
 // Reads the list and applies it to the source: every row on the first occurrence of its find left
 // by the rows before, then the closing fix-up. Fails when the list is rejected, before any row is
-// applied.
-[[nodiscard]] Result<Localisation> LocaliseSource(std::string_view source, std::string_view list);
+// applied. With `landings`, it records where each row landed, for CheckLocalisation.
+[[nodiscard]] Result<Localisation> LocaliseSource(std::string_view source, std::string_view list,
+                                                  bool landings = false);
 
 // The same with the list read already.
-[[nodiscard]] Localisation LocaliseSource(std::string_view source, TranslationTable table);
+[[nodiscard]] Localisation LocaliseSource(std::string_view source, TranslationTable table,
+                                          bool landings = false);
+
+// What the list's rows break in the source's code, or may not do as meant, each judged where it
+// landed: `localisation` is the list's, with landings.
+[[nodiscard]] std::vector<Finding> CheckLocalisation(std::string_view list,
+                                                     const Localisation& localisation,
+                                                     std::string_view source);
 
 // What the run changed: the rows that replaced nothing and the strings left as they were.
 [[nodiscard]] LocalisationReport ReportOf(const Localisation& localisation,

@@ -134,6 +134,18 @@ copy_extracted_button=(212 488)
 translation_box=(560 330)
 localise_button=(756 488)
 
+# A message box of the program's: its title is the default caption.
+message_shows() { xdotool search --onlyvisible --name '^信息：$' >/dev/null 2>&1; }
+no_message() { ! message_shows; }
+# Answers the message box that shows with a key, and waits until it is gone.
+answer() {
+  local box
+  box=$(xdotool search --onlyvisible --name '^信息：$' | head -n1)
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers "$1"
+  retry 10 no_message || fail "the message box stayed after $1"
+}
+
 clipboard_holds() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
 
 # Puts a file's text on the clipboard, clicks into a box and pastes it over the box's text.
@@ -171,6 +183,18 @@ cmp "$result" "$work/expected.txt" ||
 opened=$(sed -n 1p "$work/opened")
 [ "$opened" = "$result" ] || fail "opened $opened, expected $result"
 [ "$(sed -n 2p "$work/opened")" = "$program_dir" ] || fail "the opener ran in $(sed -n 2p "$work/opened")"
+sleep 1
+no_message || fail "a message after localising with a list that breaks nothing"
+
+echo "A list that breaks the code is named once the result is written"
+printf '"Hello traveller"---"你"好"\n"Sword of Fire"---"火焰之剑\\"' >"$work/breaking.txt"
+paste_into "$work/breaking.txt" "${translation_box[@]}"
+rm -f "$work/opened"
+click "${localise_button[@]}"
+retry 10 message_shows || fail "no message for rows that break the code"
+[ -f "$work/opened" ] || fail "the result was not opened before the rows were named"
+answer Return
+paste_into "$work/list.txt" "${translation_box[@]}"
 
 if [ -n "${ZANTREL_DRAG_SOURCE:-}" ]; then
   # Drags a file from a window of another program, as from a file manager, and drops it on a box.
@@ -221,18 +245,6 @@ if [ -n "$screenshot" ]; then
   import -window root -crop "834x566+$frame_x+$frame_y" +repage "$screenshot"
   echo "Saved $screenshot"
 fi
-
-# A message box of the program's: its title is the default caption.
-message_shows() { xdotool search --onlyvisible --name '^信息：$' >/dev/null 2>&1; }
-no_message() { ! message_shows; }
-# Answers the message box that shows with a key, and waits until it is gone.
-answer() {
-  local box
-  box=$(xdotool search --onlyvisible --name '^信息：$' | head -n1)
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers "$1"
-  retry 10 no_message || fail "the message box stayed after $1"
-}
 
 echo "An opener that fails is reported; one that keeps running has opened the file"
 echo "exit 3" >"$work/opener-then"

@@ -62,7 +62,7 @@ class FakeDesktop final : public Desktop {
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override {
     messages.push_back({Text(text), style, Text(caption.value_or(kDefaultCaption))});
-    if (m_real)
+    if (m_real && realMessages)
       return m_real->ShowMessage(text, style, caption);
     if (answers.empty())
       return Answer::Ok;
@@ -133,7 +133,8 @@ class FakeDesktop final : public Desktop {
 
   std::function<void()> onBoxAccess;  // called whenever a command reads or sets a box
   std::vector<Message> messages;
-  std::deque<Answer> answers;  // to the messages, without real services; none left: OK
+  std::deque<Answer> answers;  // to the messages not shown for real; none left: OK
+  bool realMessages = true;    // with real services, show the message boxes too
   std::vector<DialogKind> dialogs;
   std::deque<DialogAnswer> dialogAnswers;  // none left: the user cancels
   Text dialogFileName;
