@@ -1,12 +1,23 @@
-#include "localise/words.h"
+#include "localise/edited_strings.h"
 
 #include <gtest/gtest.h>
 
 #include "localise/word_diff.h"
+#include "localise/words.h"
 #include "text/code_page.h"
 
 namespace zantrel {
 namespace {
+
+using Proposals = std::vector<std::optional<std::size_t>>;
+constexpr std::nullopt_t kNothing = std::nullopt;
+
+std::vector<Text> Ansi(const std::vector<std::string_view>& utf8) {
+  std::vector<Text> texts;
+  for (std::string_view s : utf8)
+    texts.push_back(Utf8ToAnsi(s));
+  return texts;
+}
 
 TEST(EditedStringWords, SplitAtBlanksAndMarksAndEveryHanCharacter) {
   using enum WordKind;
@@ -58,6 +69,123 @@ TEST(EditedStringWords, SplitAtBlanksAndMarksAndEveryHanCharacter) {
       EXPECT_EQ(words[i].first, expected[i].first) << i;
       EXPECT_EQ(words[i].second, expected[i].second) << i;
     }
+  }
+}
+
+// A few anchors of the measure, each for one of its rules.
+TEST(EditedStringCloseness, WeighsTheWordsKept) {
+  struct Case {
+    const char* label;
+    std::string_view original;
+    std::string_view candidate;
+    double closeness;
+  } cases[] = {
+      {"the same words", "Open the door", "Open the door", 1.0},
+      {"blanks weigh nothing", "Open the door", " Open  the door", 1.0},
+      {"nothing kept", "Sword", "Shield", 0.0},
+      // max 3 + health 6: in order only health is kept, in any order both.
+      {"a moved word costs half its weight", "Max Health", "Health Max", (6 + 9) / 18.0},
+      {"a word in another case weighs a quarter less", "OK", "ok", (1.75 + 1.75) / 4},
+      {"a slip weighs the letters in common", "Recieve", "Receive", (6 + 6) / 14.0},
+      {"a letter dropped", "Receve", "Receive", (6 + 6) / 13.0},
+      {"three-letter words take no slips", "Yes", "Yet", 0.0},
+      {"nor do numbers", "1000", "10000", 0.0},
+      {"a Han character weighs one", "打开门", "打开大门", (3 + 3) / 7.0},
+      {"one shape, other words", "增加攻击力", "增加防御力", (3 + 3) / 10.0},
+      {"marks alone keep nothing", "(OK)", "(否)", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_DOUBLE_EQ(MeasureEditCloseness(Utf8ToAnsi(c.original), Utf8ToAnsi(c.candidate)).Value(),
+                     c.closeness);
+  }
+}
+
+TEST(MatchEditedStrings, ProposesTheEditedFormAndNothingForTheRest) {
+  struct Case {
+    const char* label;
+    std::vector<std::string_view> originals;  // UTF-8
+    std::vector<std::string_view> candidates;
+    Proposals proposals;
+  } cases[] = {
+      {"a typo fixed in a one-word string", {"Recieve"}, {"Remove", "Receive"}, {1}},
+      {"typos fixed in a sentence",
+       {"Click teh button to contineu"},
+       {"Click the button to continue"},
+       {0}},
+      {"a word added", {"Open the door"}, {"Close the window", "Open the red door"}, {1}},
+      {"a word dropped", {"Open the red door"}, {"Open the door"}, {0}},
+      {"a word moved", {"Max Health"}, {"Health Max"}, {0}},
+      {"a word moved in a sentence",
+       {"Press any key to continue now"},
+       {"Now press any key to continue"},
+       {0}},
+      {"punctuation changed",
+       {"Game saved.", "Hello world"},
+       {"Hello, world", "Game saved!"},
+       {1, 0}},
+      {"letter case changed", {"Save Game"}, {"Save game"}, {0}},
+      {"a Han character added", {"打开门"}, {"打开大门"}, {0}},
+      {"a Han character dropped", {"确定要退出吗"}, {"确定退出吗"}, {0}},
+      {"a wrong Han character fixed", {"攻击力提升"}, {"攻击力提高"}, {0}},
+      {"a Chinese word moved", {"当前没有存档"}, {"没有当前存档"}, {0}},
+      {"a Chinese mark added", {"保存游戏失败"}, {"保存游戏失败！"}, {0}},
+      {"mixed", {"获得{0}金币", "按Enter键继续"}, {"按Enter键继续。", "获得了{0}金币"}, {1, 0}},
+      {"a string removed and an unrelated one of the same shape added",
+       {"Sword of Fire"},
+       {"Shield of Ice"},
+       {kNothing}},
+      {"a removed string beside an edited one",
+       {"Sword of Fire", "Open the door"},
+       {"Shield of Ice", "Open the doors"},
+       {kNothing, 1}},
+      {"the closer original wins",
+       {"Open the door", "Open the red door"},
+       {"Open the red door now"},
+       {kNothing, 0}},
+      {"a tie goes to the earlier original",
+       {"Save the game", "Load the game"},
+       {"the game"},
+       {0, kNothing}},
+      {"a tie goes to the earlier original, whatever its text",
+       {"Load the game", "Save the game"},
+       {"the game"},
+       {0, kNothing}},
+      {"a tie between candidates goes to the earlier one",
+       {"Open the door"},
+       {"Open the red door", "Open the old door"},
+       {0}},
+      {"the original that loses a candidate takes its next best",
+       {"Open the door", "Open the red door"},
+       {"Open the red door!", "Open this door"},
+       {1, 0}},
+      {"a string twice in the source can go to two rows",
+       {"Recieve", "Receve"},
+       {"Receive", "Receive"},
+       {1, 0}},
+      {"short strings: a letter changed", {"OK", "Yes"}, {"On", "Yet"}, {kNothing, kNothing}},
+      {"short strings: case and a mark", {"OK", "Exit"}, {"Exit!", "Ok"}, {1, 0}},
+      {"a short string with a letter added", {"Exit"}, {"Exits"}, {0}},
+      {"a slip in the same letter case is closer than one in another",
+       {"migrator", "Migrator"},
+       {"Migator"},
+       {kNothing, 0}},
+      {"an identical string beats its near forms",
+       {"Start"},
+       {"Stat", "Start!", "start", "Start"},
+       {3}},
+      {"nothing close",
+       {"Inventory is full", "打开门"},
+       {"Quest completed", "New day", "full", "关闭窗口"},
+       {kNothing, kNothing}},
+      {"empty and blank strings get nothing", {"", " \t"}, {"", " "}, {kNothing, kNothing}},
+      {"no candidates", {"Open"}, {}, {kNothing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::vector<Text> originals = Ansi(c.originals);
+    const std::vector<Text> candidates = Ansi(c.candidates);
+    EXPECT_EQ(MatchEditedStrings(originals, candidates), c.proposals);
   }
 }
 
