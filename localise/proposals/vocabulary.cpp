@@ -29,22 +29,48 @@ class Characters {
   std::size_t count_ = 0;
 };
 
-// The byte offsets of a word's characters, its length last.
-void CharacterOffsets(std::string_view word, std::vector<std::uint32_t>& offsets) {
-  offsets.clear();
-  for (std::size_t i = 0; i < word.size(); i += CodePageCharacterLength(word, i))
-    offsets.push_back(static_cast<std::uint32_t>(i));
-  offsets.push_back(static_cast<std::uint32_t>(word.size()));
-}
+// The hashes of a word and of the word less each of its characters. A polynomial hash of the
+// bytes makes each of them a sum of a prefix's and a suffix's, so that no variant is built.
+class VariantHashes {
+ public:
+  void Of(std::string_view word) {
+    prefix_.assign(1, 0);
+    power_.assign(1, 1);
+    for (const char c : word) {
+      prefix_.push_back(prefix_.back() * kBase + static_cast<unsigned char>(c) + 1);
+      power_.push_back(power_.back() * kBase);
+    }
+    starts_.clear();
+    for (std::size_t i = 0; i < word.size(); i += CodePageCharacterLength(word, i))
+      starts_.push_back(i);
+    starts_.push_back(word.size());
+  }
 
-// The word less its character `drop` (the whole word when drop is the character count).
-std::string_view Dropped(std::string_view word, const std::vector<std::uint32_t>& offsets,
-                         std::size_t drop, std::string& out) {
-  if (drop + 1 >= offsets.size())
-    return word;
-  out.assign(word.substr(0, offsets[drop])).append(word.substr(offsets[drop + 1]));
-  return out;
-}
+  // The characters, and one more for the whole word.
+  std::size_t size() const { return starts_.size(); }
+
+  // The word less its character `drop`, or the whole word when drop is the character count.
+  std::uint64_t operator[](std::size_t drop) const {
+    const std::size_t n = prefix_.size() - 1;
+    std::uint64_t h = prefix_[n];
+    if (drop + 1 < starts_.size()) {
+      const std::size_t from = starts_[drop];
+      const std::size_t to = starts_[drop + 1];
+      const std::uint64_t suffix = prefix_[n] - prefix_[to] * power_[n - to];
+      h = prefix_[from] * power_[n - to] + suffix;
+    }
+    // The high bits pick the filter's bit: mix the low ones into them.
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9u;
+    return h ^ (h >> 32);
+  }
+
+ private:
+  static constexpr std::uint64_t kBase = 0x100000001b3u;
+  std::vector<std::uint64_t> prefix_;  // hash of the first i bytes
+  std::vector<std::uint64_t> power_;
+  std::vector<std::size_t> starts_;  // of the characters, the length last
+};
 
 }  // namespace
 
@@ -131,15 +157,13 @@ void Vocabulary::FindSlips(const std::vector<std::uint8_t>& inOriginals,
     bool operator<(const Variant& other) const { return hash < other.hash; }
   };
   std::vector<Variant> variants;
-  std::vector<std::uint32_t> offsets;
-  std::string scratch;
+  VariantHashes hashes;
   for (std::uint32_t w = 0; w < inOriginals.size(); ++w) {
     if (inOriginals[w] == 0 || mayHaveSlips_[w] == 0)
       continue;
-    const std::string_view word = folded_.Key(w);
-    CharacterOffsets(word, offsets);
-    for (std::uint32_t drop = 0; drop < offsets.size(); ++drop)
-      variants.push_back({HashBytes(Dropped(word, offsets, drop, scratch)), w});
+    hashes.Of(folded_.Key(w));
+    for (std::size_t drop = 0; drop < hashes.size(); ++drop)
+      variants.push_back({hashes[drop], w});
   }
   std::sort(variants.begin(), variants.end());
   // Nearly every candidate's variant is nobody's: a bitmap of the hashes, about 16 bits a
@@ -155,9 +179,9 @@ void Vocabulary::FindSlips(const std::vector<std::uint8_t>& inOriginals,
     if (inCandidates[w] == 0 || mayHaveSlips_[w] == 0)
       continue;
     const std::string_view word = folded_.Key(w);
-    CharacterOffsets(word, offsets);
-    for (std::uint32_t drop = 0; drop < offsets.size(); ++drop) {
-      const std::uint64_t hash = HashBytes(Dropped(word, offsets, drop, scratch));
+    hashes.Of(word);
+    for (std::size_t drop = 0; drop < hashes.size(); ++drop) {
+      const std::uint64_t hash = hashes[drop];
       const std::uint64_t bit = hash >> (64 - filterBits);
       if ((filter[bit / 64] >> (bit % 64) & 1) == 0)
         continue;
