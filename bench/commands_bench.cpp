@@ -6,7 +6,8 @@
 //
 //   summary commands/<workload> check=<x>x apply peak=<x>x apply [update=... peak=...]
 //
-//   zantrel_commands_bench            the real mods with their full lists, generated 10 MB
+//   zantrel_commands_bench            the real mods with their full lists, generated 10 MB, and an
+//                                     update of a generated 36 MB mod
 //   zantrel_commands_bench --smoke    small generated inputs, to show that everything runs
 
 #include <benchmark/benchmark.h>
@@ -23,10 +24,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "localise/testing/corpus.h"
+#include "localise/testing/string_edits.h"
 #include "localise/testing/workloads.h"
 #include "text/code_page.h"
 
@@ -102,11 +105,52 @@ Workload MakeWorkload(const std::string& name, const Text& source, std::size_t r
   return w;
 }
 
+// A mod's update: the old version, a list of `rows` of its strings, and a new version in which
+// `edited` of the translated strings were edited; apply and update on the new version.
+Workload MakeUpdateWorkload(const std::string& name, std::size_t bytes, std::size_t rows,
+                            std::size_t edited, const fs::path& root) {
+  Workload w{name, root / name, {}};
+  fs::create_directories(w.folder);
+  const Text old = testing::GenerateModSource(bytes, 29);
+  Text list;
+  Text updated = old;
+  std::mt19937 rng(31);
+  std::size_t edits = 0;
+  for (const TranslationRow& row : testing::BuildTranslationTable(old, rows, 37)) {
+    list += row.find + "---" + row.replacement + "\r\n";
+    if (edits == edited || row.find.size() < 3 || row.find.front() != '"' || row.find.back() != '"')
+      continue;
+    const std::string_view string = std::string_view(row.find).substr(1, row.find.size() - 2);
+    const std::optional<Text> edit =
+        testing::EditString(string, testing::kStringEdits[edits % 5], rng);
+    const std::size_t at = updated.find(row.find);
+    if (!edit || at == Text::npos)
+      continue;
+    updated.replace(at, row.find.size(), "\"" + *edit + "\"");
+    ++edits;
+  }
+  const std::string oldFile = (w.folder / "old.cs").string();
+  const std::string newFile = (w.folder / "new.cs").string();
+  const std::string listFile = (w.folder / "list.txt").string();
+  WriteFile(oldFile, AnsiToUtf8(old));
+  WriteFile(newFile, AnsiToUtf8(updated));
+  WriteFile(listFile, AnsiToUtf8(list));
+  w.commands = {
+      {"apply", {"apply", newFile, listFile, "-o", (w.folder / "out.cs").string()}, 0},
+      {"update",
+       {"update", newFile, listFile, "--old", oldFile, "-o", (w.folder / "kept.txt").string(),
+        "--suggest", (w.folder / "proposals.txt").string()},
+       0},
+  };
+  return w;
+}
+
 std::vector<Workload> Workloads(bool smoke, const fs::path& root) {
   std::vector<Workload> workloads;
   if (smoke) {
     workloads.push_back(
         MakeWorkload("gen-200KB", testing::GenerateModSource(200 << 10, 1), 300, root));
+    workloads.push_back(MakeUpdateWorkload("update-300KB", 300 << 10, 400, 40, root));
     return workloads;
   }
   for (const char* mod : {"stardew-mods", "taiwu-mods"}) {
@@ -115,6 +159,7 @@ std::vector<Workload> Workloads(bool smoke, const fs::path& root) {
   }
   workloads.push_back(
       MakeWorkload("gen-10MB", testing::GenerateModSource(10 << 20, 3), 20'000, root));
+  workloads.push_back(MakeUpdateWorkload("update-36MB", 36'000'000, 20'000, 2'000, root));
   return workloads;
 }
 
@@ -175,6 +220,8 @@ int main(int argc, char** argv) {
 
   for (const Workload& w : workloads) {
     auto& record = runs[w.name];
+    if (record["apply"].empty())
+      continue;  // left out by a filter
     const auto median = [&record](const std::string& command, bool peak) {
       std::vector<double> values;
       for (const Run& run : record[command])

@@ -26,6 +26,8 @@ struct Arguments {
   std::vector<std::string_view> files;  // as the user typed them
   std::optional<std::string_view> output;
   std::optional<std::string_view> notIn;
+  std::optional<std::string_view> old;      // update: the source the list was made for
+  std::optional<std::string_view> suggest;  // update: where the proposals go
   bool report = false;
   std::optional<NamedEncoding> encoding;
 };
@@ -51,6 +53,7 @@ struct Command {
 Outcome RunExtract(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err);
+Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // The encoding an --encoding name gives, in any letter case: utf-8 or utf8; gb18030, or gbk,
 // gb2312 and cp936, which all write the code page's bytes.

@@ -30,6 +30,13 @@ constexpr std::string_view kUsage =
     "      警告是会破坏代码的行（quote 引号、escape 转义、placeholder 占位符、code 代码名、\n"
     "      shape 格式）；注意是可能不合本意的行（repeat 重复、case 大小写、space 空格、\n"
     "      unmatched 未匹配）。有警告时退出状态为 3。\n"
+    "  zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件]\n"
+    "      模组更新后沿用翻译文本：去掉在新源码中不再替换任何内容的行（过时的行），其余字节不变。\n"
+    "      --old 旧源码        旧版本的源码：旧版本已有的字符串不会被当作修改过的字符串。\n"
+    "      --suggest 文件      "
+    "把过时的行对应的修改后的新字符串写成“新字符串”---“旧译文”，供审阅；\n"
+    "                          不会写进新翻译文本。\n"
+    "      在标准错误上报告保留、过时和有建议的行，以及还要翻译的新字符串。\n"
     "\n"
     "  -o, --output 文件      写入这个文件（要么完整写入，要么不写），不给出时写到标准输出。\n"
     "  --encoding 编码        输出的编码：utf-8（utf8）、gb18030，或 GBK 一族的 "
@@ -57,6 +64,11 @@ const Command kCommands[] = {
      {"--report", "--output", "--encoding"},
      cli::RunApply},
     {"check", 2, "check 需要一个源码文件和一个翻译文本文件。", {}, cli::RunCheck},
+    {"update",
+     2,
+     "update 需要新版本的源码文件和一个翻译文本文件。",
+     {"--old", "--output", "--suggest"},
+     cli::RunUpdate},
 };
 
 Stop UsageError(std::string_view utf8, std::string_view detail = {}) {
@@ -89,9 +101,13 @@ std::variant<Arguments, Stop> Parse(const Command& command,
       parsed.output = value();
       if (!parsed.output)
         return UsageError("选项缺少文件名：", argument);
-    } else if (argument == "--not-in" && Takes(command, argument)) {
-      parsed.notIn = value();
-      if (!parsed.notIn)
+    } else if ((argument == "--not-in" || argument == "--old" || argument == "--suggest") &&
+               Takes(command, argument)) {
+      std::optional<std::string_view>& file = argument == "--not-in" ? parsed.notIn
+                                              : argument == "--old"  ? parsed.old
+                                                                     : parsed.suggest;
+      file = value();
+      if (!file)
         return UsageError("选项缺少文件名：", argument);
     } else if (argument == "--report" && Takes(command, argument) && !inlineValue) {
       parsed.report = true;

@@ -198,57 +198,6 @@ TEST(MatchEditedStrings, ProposesTheEditedFormAndNothingForTheRest) {
   }
 }
 
-// The strings a translator lists: distinct, and text that a player reads, holding a Han
-// character or two words of letters with a blank between them. A mod's code is full of strings
-// that are keys, identifiers and paths ("itemId", "Data/Crops"), which no list holds.
-std::vector<Text> ListedStrings(std::string_view source) {
-  std::vector<Text> strings;
-  std::unordered_set<std::string_view> seen;
-  for (std::string_view s : testing::QuotedStrings(source)) {
-    const std::vector<Word> words = SplitWords(s);
-    bool text = false;
-    for (std::size_t i = 0; i < words.size() && !text; ++i) {
-      text = words[i].kind == WordKind::kHan ||
-             (i + 1 < words.size() && words[i].kind == WordKind::kLetters &&
-              words[i + 1].kind == WordKind::kLetters && words[i + 1].begin > words[i].end);
-    }
-    if (text && seen.insert(s).second)
-      strings.emplace_back(s);
-  }
-  return strings;
-}
-
-// The words of a string in lower case, without blanks and marks.
-Text SameWordsKey(std::string_view s) {
-  Text key;
-  for (const Word& w : SplitWords(s)) {
-    if (w.kind == WordKind::kMark)
-      continue;
-    for (std::size_t i = w.begin; i < w.end; i = NextCharacter(s, i)) {
-      key += static_cast<char>(FoldCase(static_cast<unsigned char>(s[i])));
-      if (i + 1 < w.end && IsLeadByte(s[i]))
-        key += s[i + 1];
-    }
-    key += '\n';
-  }
-  return key;
-}
-
-// The strings of `others` that are unrelated to `strings`: an added string with the same words
-// as one of them, in another letter case or with other blanks or marks, would be that string
-// edited.
-std::vector<Text> Unrelated(const std::vector<Text>& strings, const std::vector<Text>& others) {
-  std::unordered_set<Text> known;
-  for (const Text& s : strings)
-    known.insert(SameWordsKey(s));
-  std::vector<Text> rest;
-  for (const Text& s : others) {
-    if (!known.contains(SameWordsKey(s)))
-      rest.push_back(s);
-  }
-  return rest;
-}
-
 // The index must find every pair that measuring all of them finds, and hand them out the same
 // way: on generated mods, whose few words make close pairs and ties everywhere, with every
 // candidate there twice; and on samples of the real ones.
@@ -261,19 +210,20 @@ TEST(MatchEditedStrings, AgreesWithMeasuringEveryPair) {
   std::vector<Sample> samples;
   for (std::uint32_t seed : {1u, 2u}) {
     samples.push_back({"generated mod " + std::to_string(seed),
-                       ListedStrings(testing::GenerateModSource(80'000, seed)),
+                       testing::ListedStrings(testing::GenerateModSource(80'000, seed)),
                        {}});
-    samples.back().added = Unrelated(samples.back().strings,
-                                     ListedStrings(testing::GenerateModSource(60'000, seed + 10)));
+    samples.back().added =
+        testing::Unrelated(samples.back().strings,
+                           testing::ListedStrings(testing::GenerateModSource(60'000, seed + 10)));
   }
   const std::optional<std::string> taiwu = testing::ReadCorpusFile("taiwu-mods.cs");
   const std::optional<std::string> stardew = testing::ReadCorpusFile("stardew-mods.cs");
   if (taiwu && stardew) {
-    std::vector<Text> chinese = ListedStrings(Utf8ToAnsi(*taiwu));
-    std::vector<Text> english = ListedStrings(Utf8ToAnsi(*stardew));
+    std::vector<Text> chinese = testing::ListedStrings(Utf8ToAnsi(*taiwu));
+    std::vector<Text> english = testing::ListedStrings(Utf8ToAnsi(*stardew));
     chinese.resize(std::min<std::size_t>(chinese.size(), 300));
     english.resize(std::min<std::size_t>(english.size(), 300));
-    samples.push_back({"real mods", chinese, Unrelated(chinese, english)});
+    samples.push_back({"real mods", chinese, testing::Unrelated(chinese, english)});
   }
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.label);
@@ -296,13 +246,13 @@ TEST(EditedStringsOnRealMods, FindTheEditedFormsAndLeaveRemovedStringsAlone) {
   const std::optional<std::string> stardew = testing::ReadCorpusFile("stardew-mods.cs");
   if (!taiwu || !stardew)
     GTEST_SKIP() << "THE REAL MODS ARE MISSING";
-  const std::vector<Text> listed[] = {ListedStrings(Utf8ToAnsi(*taiwu)),
-                                      ListedStrings(Utf8ToAnsi(*stardew))};
+  const std::vector<Text> listed[] = {testing::ListedStrings(Utf8ToAnsi(*taiwu)),
+                                      testing::ListedStrings(Utf8ToAnsi(*stardew))};
   const char* names[] = {"taiwu-mods", "stardew-mods"};
   for (std::size_t mod = 0; mod < 2; ++mod) {
     SCOPED_TRACE(names[mod]);
     const testing::ModUpdate update = testing::SimulateModUpdate(
-        listed[mod], Unrelated(listed[mod], listed[1 - mod]), 20 + std::uint32_t(mod));
+        listed[mod], testing::Unrelated(listed[mod], listed[1 - mod]), 20 + std::uint32_t(mod));
     const Proposals proposals = MatchEditedStrings(update.originals, update.candidates);
     ASSERT_EQ(proposals.size(), update.originals.size());
     std::size_t edited = 0, right = 0, wrong = 0, removed = 0, removedProposed = 0;

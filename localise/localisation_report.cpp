@@ -1,6 +1,18 @@
 #include "localise/localisation_report.h"
 
+#include <unordered_set>
+
 namespace zantrel {
+namespace {
+
+Text Folded(std::string_view text) {
+  Text folded(text);
+  for (char& c : folded)
+    c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
 
 // A quote and an LF are single bytes that no character of the code page contains, so pairing the
 // bytes finds what the extraction's pattern finds on characters.
@@ -27,13 +39,21 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
     if (!matched[row])
       report.unmatched.push_back(table[row]);
   }
+  // A row kept as it is says its string stays so wherever it stands: none of its occurrences is
+  // left to translate, where a translated row covers only the one it replaced.
+  std::unordered_set<Text> keptAsTheyAre;
+  for (const TranslationRow& row : table) {
+    if (row.find == row.replacement)
+      keptAsTheyAre.insert(Folded(row.find));
+  }
   auto gap = untouched.begin();
   for (const SourceRange& quoted : QuotedStringRanges(source)) {
     while (gap != untouched.end() && gap->end < quoted.end)
       ++gap;
-    if (gap != untouched.end() && gap->begin <= quoted.begin)
-      report.untranslated.emplace_back(
-          source.substr(quoted.begin + 1, quoted.end - quoted.begin - 2));
+    const std::string_view string = source.substr(quoted.begin, quoted.end - quoted.begin);
+    if (gap != untouched.end() && gap->begin <= quoted.begin &&
+        (keptAsTheyAre.empty() || !keptAsTheyAre.contains(Folded(string))))
+      report.untranslated.emplace_back(string.substr(1, string.size() - 2));
   }
   return report;
 }

@@ -15,7 +15,8 @@ namespace zantrel {
 struct LocalisationReport {
   std::vector<TranslationRow> unmatched;  // the rows that replaced nothing, with their lines
   // Quoted strings of the source (their contents) that the result holds as they were, in source
-  // order: what is left to translate.
+  // order: what is left to translate. A string that a row keeps as it is ("x"---"x", its letters
+  // A-Z folded) is not, wherever it stands.
   std::vector<Text> untranslated;
 };
 

@@ -70,5 +70,15 @@ TEST(ReportLocalisation, ListsTheStringsNoRowTouched) {
   EXPECT_EQ(report.untranslated, (std::vector<Text>{"a", "d"}));
 }
 
+// A row kept as it is, on purpose, says so of every occurrence of its string.
+TEST(ReportLocalisation, AStringKeptAsItIsIsNotLeftToTranslate) {
+  const std::string_view source = "\"HP\" \"hp\" \"MP\" \"MP\" \"Go\"";
+  const TranslationTable table = {{"\"HP\"", "\"HP\"", 1}, {"\"MP\"", "\"魔法\"", 2}};
+  const Translation translation = TranslateSourceWithMatches(source, table);
+  EXPECT_EQ(
+      ReportLocalisation(table, translation.rowMatched, source, translation.untouched).untranslated,
+      (std::vector<Text>{"MP", "Go"}));
+}
+
 }  // namespace
 }  // namespace zantrel

@@ -7,14 +7,30 @@
 
 namespace zantrel {
 
-Result<DecodedFile> ReadTextFile(std::string_view path) {
-  const std::optional<Bytes> bytes = ReadWholeFile(path);
+namespace {
+
+struct ReadFile {
+  Bytes bytes;
+  DecodedFile text;
+};
+
+Result<ReadFile> ReadAndDecode(std::string_view path) {
+  std::optional<Bytes> bytes = ReadWholeFile(path);
   if (!bytes)
     return Failure{Problem::kFileUnreadable, Text(path), 0, errno};
   std::optional<DecodedFile> text = DecodeTextFile(*bytes);
   if (!text)
     return Failure{Problem::kBrokenUtf16, Text(path)};
-  return std::move(*text);
+  return ReadFile{std::move(*bytes), std::move(*text)};
+}
+
+}  // namespace
+
+Result<DecodedFile> ReadTextFile(std::string_view path) {
+  Result<ReadFile> read = ReadAndDecode(path);
+  if (!read)
+    return read.failure();
+  return std::move(read->text);
 }
 
 Result<DecodedFile> ReadSourceFile(std::string_view path) {
@@ -24,27 +40,39 @@ Result<DecodedFile> ReadSourceFile(std::string_view path) {
   return source;
 }
 
-Result<DecodedFile> ReadWholeTextFile(std::string_view path) {
-  Result<DecodedFile> text = ReadTextFile(path);
-  if (text && text->cut) {
+namespace {
+
+// Refuses a file that holds a zero character.
+Result<ReadFile> ReadAndDecodeWhole(std::string_view path) {
+  Result<ReadFile> read = ReadAndDecode(path);
+  if (read && read->text.cut) {
     Failure refused(Problem::kZeroCharacter, Text(path));
-    refused.offset = text->cut->offset;
+    refused.offset = read->text.cut->offset;
     return refused;
   }
-  return text;
+  return read;
+}
+
+}  // namespace
+
+Result<DecodedFile> ReadWholeTextFile(std::string_view path) {
+  Result<ReadFile> read = ReadAndDecodeWhole(path);
+  if (!read)
+    return read.failure();
+  return std::move(read->text);
 }
 
 Result<ListFile> ReadListFile(std::string_view path) {
-  Result<DecodedFile> list = ReadWholeTextFile(path);
-  if (!list)
-    return list.failure();
-  Result<TranslationTable> table = ParseTranslationList(list->text);
+  Result<ReadFile> read = ReadAndDecodeWhole(path);
+  if (!read)
+    return read.failure();
+  Result<TranslationTable> table = ParseTranslationList(read->text.text);
   if (!table) {
     Failure rejected = table.failure();
     rejected.file = path;
     return rejected;
   }
-  return ListFile{std::move(*list), std::move(*table)};
+  return ListFile{std::move(read->bytes), std::move(read->text), std::move(*table)};
 }
 
 std::optional<Failure> WriteTextFile(std::string_view path, std::string_view text,

@@ -23,6 +23,7 @@ namespace zantrel {
 [[nodiscard]] Result<DecodedFile> ReadWholeTextFile(std::string_view path);
 
 struct ListFile {
+  Bytes bytes;  // the file as it is
   DecodedFile list;
   TranslationTable table;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "localise/testing/workloads.h"
 #include "localise/words.h"
 #include "text/code_page.h"
 
@@ -248,7 +249,52 @@ class Editor {
   std::vector<std::size_t> letters_;
 };
 
+// The words of a string in lower case, without blanks and marks.
+Text SameWordsKey(std::string_view s) {
+  Text key;
+  for (const Word& w : SplitWords(s)) {
+    if (w.kind == WordKind::kMark)
+      continue;
+    for (std::size_t i = w.begin; i < w.end; i = NextCharacter(s, i)) {
+      key += static_cast<char>(FoldCase(static_cast<unsigned char>(s[i])));
+      if (i + 1 < w.end && IsLeadByte(s[i]))
+        key += s[i + 1];
+    }
+    key += '\n';
+  }
+  return key;
+}
+
 }  // namespace
+
+std::vector<Text> ListedStrings(std::string_view source) {
+  std::vector<Text> strings;
+  std::unordered_set<std::string_view> seen;
+  for (std::string_view s : testing::QuotedStrings(source)) {
+    const std::vector<Word> words = SplitWords(s);
+    bool text = false;
+    for (std::size_t i = 0; i < words.size() && !text; ++i) {
+      text = words[i].kind == WordKind::kHan ||
+             (i + 1 < words.size() && words[i].kind == WordKind::kLetters &&
+              words[i + 1].kind == WordKind::kLetters && words[i + 1].begin > words[i].end);
+    }
+    if (text && seen.insert(s).second)
+      strings.emplace_back(s);
+  }
+  return strings;
+}
+
+std::vector<Text> Unrelated(const std::vector<Text>& strings, const std::vector<Text>& others) {
+  std::unordered_set<Text> known;
+  for (const Text& s : strings)
+    known.insert(SameWordsKey(s));
+  std::vector<Text> rest;
+  for (const Text& s : others) {
+    if (!known.contains(SameWordsKey(s)))
+      rest.push_back(s);
+  }
+  return rest;
+}
 
 const char* StringEditName(StringEdit edit) {
   switch (edit) {

@@ -48,6 +48,17 @@ struct ModUpdate {
 // From the old source's distinct strings: a third edited (one edit each, of a kind the string has
 // room for, into a string neither source held before), a tenth removed, the rest unchanged; the
 // `added` strings (none of them among `strings`) join the new source.
+// The strings a translator lists: distinct, and text that a player reads, holding a Han
+// character or two words of letters with a blank between them. A mod's code is full of strings
+// that are keys, identifiers and paths ("itemId", "Data/Crops"), which no list holds.
+[[nodiscard]] std::vector<Text> ListedStrings(std::string_view source);
+
+// The strings of `others` that are unrelated to `strings`: an added string with the same words
+// as one of them, in another letter case or with other blanks or marks, would be that string
+// edited.
+[[nodiscard]] std::vector<Text> Unrelated(const std::vector<Text>& strings,
+                                          const std::vector<Text>& others);
+
 [[nodiscard]] ModUpdate SimulateModUpdate(std::span<const Text> strings,
                                           std::span<const Text> added, std::uint32_t seed);
 

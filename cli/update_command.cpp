@@ -1,0 +1,76 @@
+// zantrel update NEW_SOURCE LIST [--old OLD_SOURCE] [-o NEW_LIST] [--suggest FILE]: the list
+// carried over to the mod's new version, the stale rows out, the edited strings proposed apart.
+#include "cli/command.h"
+
+#include <cerrno>
+
+#include "cli/command_line.h"
+#include "files/atomic_write.h"
+#include "files/path_bytes.h"
+#include "files/system.h"
+#include "localise/word_diff.h"
+#include "workflow/list_update.h"
+
+namespace zantrel::cli {
+namespace {
+
+std::string FormatUpdate(const ListUpdate& update) {
+  const auto count = [](std::string_view what, std::size_t n) {
+    return Say(what) + std::to_string(n) + "\n";
+  };
+  std::string report =
+      count("保留的行：", update.kept) + count("其中原样保留的行：", update.keptAsTheyAre) +
+      count("过时的行：", update.stale.size()) + count("有建议的过时行：", update.proposed) +
+      count("还要翻译的新字符串：", update.newStrings);
+  for (const StaleRow& stale : update.stale) {
+    report += Say("  第 ") + std::to_string(stale.line) + Say(" 行：");
+    if (stale.proposal)
+      report += InSystemEncoding(WordDiff(stale.original, *stale.proposal));
+    else
+      report += "\"" + InSystemEncoding(stale.original) + "\"" + Say("：无相近字符串");
+    report += "\n";
+  }
+  return report;
+}
+
+Outcome WriteBytes(std::string_view typedPath, std::string_view bytes) {
+  if (!WriteWholeFile(PathFromFileSystem(typedPath), bytes))
+    return StopFor(Failure(Problem::kFileUnwritable, PathFromFileSystem(typedPath), 0, errno));
+  return std::nullopt;
+}
+
+}  // namespace
+
+Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  const Result<DecodedFile> source = ReadSource(arguments.files[0]);
+  if (!source)
+    return StopFor(source.failure());
+  const Result<ListFile> list = ReadList(arguments.files[1]);
+  if (!list)
+    return StopFor(list.failure());
+  std::optional<DecodedFile> old;
+  if (arguments.old) {
+    Result<DecodedFile> read = ReadSource(*arguments.old);
+    if (!read)
+      return StopFor(read.failure());
+    old = std::move(*read);
+  }
+  const ListUpdate update = UpdateList(
+      source->text, *list, old ? std::optional<std::string_view>(old->text) : std::nullopt,
+      SystemFileEncoding());
+  if (arguments.output) {
+    if (Outcome stop = WriteBytes(*arguments.output, update.list))
+      return stop;
+  } else if (!out.write(update.list.data(), static_cast<std::streamsize>(update.list.size())) ||
+             !out.flush()) {
+    return Stop{kExitTrouble, Say("无法写入标准输出。\n")};
+  }
+  if (arguments.suggest) {
+    if (Outcome stop = WriteBytes(*arguments.suggest, update.suggestions))
+      return stop;
+  }
+  err << FormatUpdate(update);
+  return std::nullopt;
+}
+
+}  // namespace zantrel::cli
