@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/testing/run_command_line.h"
 #include "desktop/testing/fake_desktop.h"
 #include "files/atomic_write.h"
 #include "files/path_bytes.h"
@@ -305,19 +306,8 @@ TEST_F(WindowCommands, AnUnwritableResultIsReportedAndNotOpened) {
             std::vector<Message>{Stop("无法写入结果文件：", ResultFile(), "Permission denied")});
 }
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Zantrel(std::initializer_list<std::string_view> arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const std::vector<std::string_view> list(arguments);
-  const int status = RunCommandLine(list, out, err);
-  return {status, out.str(), err.str()};
-}
+using Outcome = testing::CommandLineRun;
+using testing::Zantrel;
 
 // The source's line breaks, in order, put in place of the result's: where the window pastes every
 // LF as CR LF, the command line keeps the source's own.

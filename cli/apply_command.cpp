@@ -54,23 +54,21 @@ std::string BeyondGbk(std::string_view sourceFile, std::string_view source,
 }  // namespace
 
 Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-  const Result<DecodedFile> source = ReadSource(arguments.files[0]);
-  if (!source)
-    return StopFor(source.failure());
-  Result<ListFile> list = ReadList(arguments.files[1]);
-  if (!list)
-    return StopFor(list.failure());
+  Result<SourceAndList> files = ReadSourceAndList(arguments);
+  if (!files)
+    return StopFor(files.failure());
+  const Text& source = files->source.text;
   const Localisation localised =
-      LocaliseSource(source->text, std::move(list->table), /*landings=*/arguments.report);
+      LocaliseSource(source, std::move(files->list.table), /*landings=*/arguments.report);
   if (Outcome stop = Write(arguments, localised.translation.text,
-                           ResultEncoding(*source, arguments.encoding), out))
+                           ResultEncoding(files->source, arguments.encoding), out))
     return stop;
   if (arguments.encoding && arguments.encoding->gbk)
-    err << BeyondGbk(arguments.files[0], source->text, arguments.files[1], localised);
+    err << BeyondGbk(arguments.files[0], source, arguments.files[1], localised);
   if (arguments.report) {
     err << FindingLines(arguments.files[1],
-                        CheckLocalisation(list->list.text, localised, source->text))
-        << FormatReport(ReportOf(localised, source->text));
+                        CheckLocalisation(files->list.list.text, localised, source))
+        << FormatReport(ReportOf(localised, source));
   }
   return std::nullopt;
 }

@@ -9,17 +9,13 @@
 namespace zantrel::cli {
 
 Outcome RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& /*err*/) {
-  const Result<DecodedFile> source = ReadSource(arguments.files[0]);
-  if (!source)
-    return StopFor(source.failure());
-  Result<ListFile> list = ReadList(arguments.files[1]);
-  if (!list)
-    return StopFor(list.failure());
-  const std::vector<Finding> findings =
-      CheckLocalisation(list->list.text,
-                        LocaliseSource(source->text, std::move(list->table),
-                                       /*landings=*/true),
-                        source->text);
+  Result<SourceAndList> files = ReadSourceAndList(arguments);
+  if (!files)
+    return StopFor(files.failure());
+  const Text& source = files->source.text;
+  const std::vector<Finding> findings = CheckLocalisation(
+      files->list.list.text,
+      LocaliseSource(source, std::move(files->list.table), /*landings=*/true), source);
   out << FindingLines(arguments.files[1], findings);
   if (!out.flush())
     return Stop{kExitTrouble, Say("无法写入标准输出。\n")};

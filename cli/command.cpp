@@ -73,6 +73,16 @@ Result<ListFile> ReadList(std::string_view typedPath) {
   return ReadListFile(PathFromFileSystem(typedPath));
 }
 
+Result<SourceAndList> ReadSourceAndList(const Arguments& arguments) {
+  Result<DecodedFile> source = ReadSource(arguments.files[0]);
+  if (!source)
+    return source.failure();
+  Result<ListFile> list = ReadList(arguments.files[1]);
+  if (!list)
+    return list.failure();
+  return SourceAndList{std::move(*source), std::move(*list)};
+}
+
 Outcome Write(const Arguments& arguments, std::string_view text, FileEncoding encoding,
               std::ostream& out) {
   if (arguments.output) {

@@ -75,6 +75,14 @@ Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& e
 [[nodiscard]] Result<DecodedFile> ReadSource(std::string_view typedPath);
 [[nodiscard]] Result<ListFile> ReadList(std::string_view typedPath);
 
+struct SourceAndList {
+  DecodedFile source;
+  ListFile list;
+};
+
+// The two files most commands take, the source first and the list second.
+[[nodiscard]] Result<SourceAndList> ReadSourceAndList(const Arguments& arguments);
+
 // The findings of a check, one a line, as compilers name a line: LIST:LINE: 警告: ... [kind] for a
 // row that breaks the code, 注意 for one that may not do what was meant.
 [[nodiscard]] std::string FindingLines(std::string_view listFile,

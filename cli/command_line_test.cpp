@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/testing/run_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Zantrel(std::initializer_list<std::string_view> arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const std::vector<std::string_view> list(arguments);
-  const int status = RunCommandLine(list, out, err);
-  return {status, out.str(), err.str()};
-}
+using Outcome = testing::CommandLineRun;
+using testing::Zantrel;
 
 std::size_t Count(std::string_view text, std::string_view part) {
   std::size_t count = 0;

@@ -42,12 +42,9 @@ Outcome WriteBytes(std::string_view typedPath, std::string_view bytes) {
 }  // namespace
 
 Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-  const Result<DecodedFile> source = ReadSource(arguments.files[0]);
-  if (!source)
-    return StopFor(source.failure());
-  const Result<ListFile> list = ReadList(arguments.files[1]);
-  if (!list)
-    return StopFor(list.failure());
+  const Result<SourceAndList> files = ReadSourceAndList(arguments);
+  if (!files)
+    return StopFor(files.failure());
   std::optional<DecodedFile> old;
   if (arguments.old) {
     Result<DecodedFile> read = ReadSource(*arguments.old);
@@ -56,8 +53,8 @@ Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& e
     old = std::move(*read);
   }
   const ListUpdate update = UpdateList(
-      source->text, *list, old ? std::optional<std::string_view>(old->text) : std::nullopt,
-      SystemFileEncoding());
+      files->source.text, files->list,
+      old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding());
   if (arguments.output) {
     if (Outcome stop = WriteBytes(*arguments.output, update.list))
       return stop;

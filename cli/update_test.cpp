@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "cli/command_line.h"
+#include "cli/testing/run_command_line.h"
 #include "files/atomic_write.h"
 #include "files/path_bytes.h"
 #include "files/read_whole_file.h"
@@ -20,21 +21,13 @@
 namespace zantrel {
 namespace {
 
-// The letters A-Z folded, as the rows match them.
-Text Folded(std::string_view text) {
-  Text folded(text);
-  for (char& c : folded)
-    c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 // The strings a list can hold as rows that match them: none cut by a "---", none with a mark the
 // list's rules fold, none that another matches with its letters folded.
 std::vector<Text> Listable(const std::vector<Text>& strings) {
   std::vector<Text> listable;
   std::unordered_set<Text> folded;
   for (const Text& string : strings) {
-    const Text key = Folded(string);
+    const Text key = CaseFolded(string);
     bool plain = string.find("---") == Text::npos;
     for (const char* mark : {"“", "”", "。", "，"})
       plain = plain && string.find(Utf8ToAnsi(mark)) == Text::npos;
@@ -44,11 +37,8 @@ std::vector<Text> Listable(const std::vector<Text>& strings) {
   return listable;
 }
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::CommandLineRun;
+using testing::Zantrel;
 
 class Update : public ::testing::Test {
  protected:
@@ -60,13 +50,6 @@ class Update : public ::testing::Test {
   std::string Path(std::string_view name) const { return folder_ / name; }
   std::string Read(std::string_view name) const {
     return ReadWholeFile(PathFromFileSystem(folder_ / name)).value_or("missing");
-  }
-  static Outcome Zantrel(std::vector<std::string> arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string_view> list(arguments.begin(), arguments.end());
-    const int status = RunCommandLine(list, out, err);
-    return {status, out.str(), err.str()};
   }
 
   testing::TemporaryFolder folder_;
@@ -267,9 +250,9 @@ TEST_F(Update, FindsTheEditedStringsOfARealModsNewVersion) {
     }();
     // Every unchanged row, in order, and the rows whose quoted string the new version still holds
     // elsewhere, in another letter case or between the quotes of two strings.
-    const Text foldedNew = Folded(updated);
+    const Text foldedNew = CaseFolded(updated);
     const auto stillHeld = [&foldedNew](const Text& string) {
-      return foldedNew.find(Folded("\"" + string + "\"")) != Text::npos;
+      return foldedNew.find(CaseFolded("\"" + string + "\"")) != Text::npos;
     };
     Text kept;
     for (const Text& string : listed) {

@@ -3,16 +3,6 @@
 #include <unordered_set>
 
 namespace zantrel {
-namespace {
-
-Text Folded(std::string_view text) {
-  Text folded(text);
-  for (char& c : folded)
-    c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-  return folded;
-}
-
-}  // namespace
 
 // A quote and an LF are single bytes that no character of the code page contains, so pairing the
 // bytes finds what the extraction's pattern finds on characters.
@@ -44,7 +34,7 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
   std::unordered_set<Text> keptAsTheyAre;
   for (const TranslationRow& row : table) {
     if (row.find == row.replacement)
-      keptAsTheyAre.insert(Folded(row.find));
+      keptAsTheyAre.insert(CaseFolded(row.find));
   }
   auto gap = untouched.begin();
   for (const SourceRange& quoted : QuotedStringRanges(source)) {
@@ -52,7 +42,7 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
       ++gap;
     const std::string_view string = source.substr(quoted.begin, quoted.end - quoted.begin);
     if (gap != untouched.end() && gap->begin <= quoted.begin &&
-        (keptAsTheyAre.empty() || !keptAsTheyAre.contains(Folded(string))))
+        (keptAsTheyAre.empty() || !keptAsTheyAre.contains(CaseFolded(string))))
       report.untranslated.emplace_back(string.substr(1, string.size() - 2));
   }
   return report;

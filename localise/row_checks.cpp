@@ -410,13 +410,6 @@ struct FindGroup {
   std::size_t reportOn = kNoRow;  // the first row that translates
 };
 
-Text CaseFolded(std::string_view text) {
-  Text folded(text);
-  for (char& c : folded)
-    c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 }  // namespace
 
 bool BreaksTheCode(CheckKind kind) {

@@ -20,6 +20,13 @@ std::int32_t ToPosition(std::size_t offset) {
 
 }  // namespace
 
+Text CaseFolded(std::string_view text) {
+  Text folded(text);
+  for (char& c : folded)
+    c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 bool WindowsEqual(const char* a, const char* b, std::size_t n, bool foldCase) {
   if (!foldCase)
     return std::memcmp(a, b, n) == 0;

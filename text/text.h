@@ -39,6 +39,9 @@ using TextList = std::vector<Text>;
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
 }
 
+// The text with every byte under FoldCase: what compares equal under it, as a key.
+[[nodiscard]] Text CaseFolded(std::string_view text);
+
 // Compares two windows of equal length, exactly or under FoldCase.
 [[nodiscard]] bool WindowsEqual(const char* a, const char* b, std::size_t n, bool foldCase);
 
