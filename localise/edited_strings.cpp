@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <ranges>
 
 #include "localise/proposals/closeness.h"
 #include "localise/proposals/vocabulary.h"
@@ -342,9 +341,13 @@ std::vector<std::optional<std::size_t>> MatchEditedStrings(std::span<const Text>
   for (const Text& original : originals)
     originalWords.Add(original, vocabulary, inOriginals);
   WordLists candidateWords;
-  candidateWords.Reserve(firstCopies | std::views::transform([&](std::uint32_t c) {
-                           return std::string_view(candidates[c]);
-                         }));
+  {
+    std::vector<std::string_view> firstStrings;
+    firstStrings.reserve(firstCopies.size());
+    for (const std::uint32_t c : firstCopies)
+      firstStrings.emplace_back(candidates[c]);
+    candidateWords.Reserve(firstStrings);
+  }
   for (const std::uint32_t c : firstCopies)
     candidateWords.Add(candidates[c], vocabulary, inCandidates);
   inOriginals.resize(vocabulary.FoldedCount(), 0);
