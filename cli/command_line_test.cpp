@@ -347,6 +347,20 @@ TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
   EXPECT_EQ(left.out, "World\r\nAgain\r\nHello");
 }
 
+// A row kept as it is says that its string stays so everywhere: no occurrence of it is left to
+// translate, where a translated row covers only the occurrence it replaces.
+TEST_F(CommandLine, AStringKeptAsItIsIsNeverLeftToTranslate) {
+  const std::string source =
+      File("mod.cs", "a(\"HP\"); b(\"hp\"); c(\"MP\"); d(\"MP\"); e(\"Go\");\n");
+  const std::string list = File("list.txt", "\"HP\"---\"HP\"\n\"MP\"---\"\xE9\xAD\x94\"\n");
+  const Outcome left = Zantrel({"extract", source, "--not-in", list});
+  EXPECT_EQ(left.status, kExitDone) << left.err;
+  EXPECT_EQ(left.out, "MP\r\nGo");
+  const Outcome apply = Zantrel({"apply", source, list, "--report", "-o", Path("out.cs")});
+  EXPECT_NE(apply.err.find("源码中还没有翻译的字符串：2\n  \"MP\"\n  \"Go\"\n"), std::string::npos)
+      << apply.err;
+}
+
 // On a mod-sized source, the report's counts are the engine's own record.
 TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
   const Text source = testing::GenerateModSource(300 << 10, 5);
