@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
+#include "text/code_page.h"
+#include "text/file_encoding.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,13 +34,18 @@ QtMessageHandler previousHandler = nullptr;
 // Qt's fatal message while it starts: no platform it could reach, which is no display.
 void NoDisplayIsAnError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    previousHandler(type, context, message);
+    if (previousHandler != nullptr)
+      previousHandler(type, context, message);
     return;
   }
-  std::fputs(
-      "zantrel：找不到图形显示（没有 DISPLAY 或 WAYLAND_DISPLAY，或者它不应答），无法打开窗口。"
-      "子命令不需要显示，见 zantrel --help。\n",
-      stderr);
+  // In the terminal's encoding, as the command line speaks.
+  std::setlocale(LC_ALL, "");
+  const std::string said = zantrel::EncodeTextFile(
+      zantrel::Utf8ToAnsi(
+          "zantrel：找不到图形显示（没有 DISPLAY 或 WAYLAND_DISPLAY，或者它不应答），无法打开窗口。"
+          "子命令不需要显示，见 zantrel --help。\n"),
+      zantrel::SystemFileEncoding());
+  std::fwrite(said.data(), 1, said.size(), stderr);
   std::_Exit(2);
 }
 

@@ -37,6 +37,10 @@ constexpr std::string_view kExampleTranslationList =
     "\"this 's an example\"---\"这是一个例子\"\r\n"
     "\"every row is in this format\"---\"每一行都是这种格式\"";
 
+std::pair<std::size_t, std::size_t> SavedList(std::string_view list) {
+  return {list.size(), std::hash<std::string_view>()(list)};
+}
+
 // Centred on the primary screen; the window may stick out on the left and top of a small one.
 QPoint CentredPosition() {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -220,15 +224,16 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   listSaved();
 }
 
+// A list of megabytes is not held a second time: its length and hash tell it apart well enough.
 void MainWindow::listSaved() {
-  m_savedList = m_desktop->GetBoxText(Box::编辑框3);
+  m_savedList = SavedList(m_desktop->GetBoxText(Box::编辑框3));
 }
 
 // An hour's typed list must not go with one stray Esc: while the translation box holds what was
 // neither imported nor exported, every way of closing asks first. The other boxes come from a
 // file or another program, or are made again by one click.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_desktop->GetBoxText(Box::编辑框3) != m_savedList &&
+  if (SavedList(m_desktop->GetBoxText(Box::编辑框3)) != m_savedList &&
       m_desktop->ShowMessage(Utf8ToAnsi("翻译文本尚未导出，确定要关闭吗？"),
                              kStyleYesNo | kStyleSecondButtonDefault,
                              std::nullopt) != Answer::Yes) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "text/text.h"
 
@@ -51,8 +52,9 @@ class MainWindow final : public QWidget {
   std::unique_ptr<Desktop> m_desktop;
   // The encoding of the translation list imported last, which an export keeps.
   std::optional<FileEncoding> m_listEncoding;
-  // What the translation box held when its list was last imported or exported, or at the start.
-  Text m_savedList;
+  // What the translation box held when its list was last imported or exported, or at the start:
+  // its length and hash.
+  std::pair<std::size_t, std::size_t> m_savedList;
 };
 
 // The real services: Qt's dialogs, clipboard and opener, with the program's folder as given.

@@ -197,7 +197,7 @@ class WindowRun {
     const Text source = Utf8ToAnsi(utf8);
     utf8 = {};
     const zantrel::Result<ExtractedStrings> extraction = ExtractQuotedStrings(source);
-    const Text extracted = extraction ? extraction->lines : Text();
+    const Text& extracted = extraction->lines;
     const Text list = TranslationListFor(extracted);
     const zantrel::Result<TranslationTable> table = ParseTranslationList(list);
     const Text result = table ? TranslateSource(source, *table) : Text();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,10 +160,14 @@ class Engine {
 
   // Every place where the find occurs in the source, as the scan found them; a long find, which
   // the scan leaves out, is counted here.
-  std::size_t OccurrencesInSource(std::uint32_t id) const {
+  std::size_t OccurrencesInSource(std::uint32_t id) {
     const Find& find = finds_[id];
     if (!find.searchedWhole())
       return scan_.firstPlace[id + 1] - scan_.firstPlace[id];
+    if (!longQuoted_)
+      longQuoted_ = CountLongQuotedFinds();
+    if (const auto counted = longQuoted_->find(id); counted != longQuoted_->end())
+      return counted->second;
     const std::string_view folded = finds_.Folded(find);
     std::size_t count = 0;
     CharStarts starts(source_, true);
@@ -173,6 +178,41 @@ class Engine {
         ++count;
     }
     return count;
+  }
+
+  // The places of the long finds that are one quoted string each, counted in one pass: such a
+  // find occurs only as a stretch from one quote of the source to the next. On a one-line source,
+  // where the extraction pairs quotes across code, there are hundreds of them, and a search of
+  // the whole source for each took seconds.
+  std::unordered_map<std::uint32_t, std::size_t> CountLongQuotedFinds() const {
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    std::unordered_map<std::size_t, std::vector<std::uint32_t>> byLength;
+    for (std::uint32_t id = 0; id < finds_.size(); ++id) {
+      const std::string_view folded = finds_.Folded(finds_[id]);
+      if (finds_[id].searchedWhole() && folded.front() == '"' && folded.back() == '"' &&
+          folded.substr(1, folded.size() - 2).find('"') == std::string_view::npos) {
+        counts[id] = 0;
+        byLength[folded.size()].push_back(id);
+      }
+    }
+    if (counts.empty())
+      return counts;
+    CharStarts starts(source_, true);
+    for (std::size_t quote = source_.find('"'); quote != std::string_view::npos;) {
+      const std::size_t closing = source_.find('"', quote + 1);
+      if (closing == std::string_view::npos)
+        break;
+      if (const auto same = byLength.find(closing - quote + 1);
+          same != byLength.end() && starts(quote)) {
+        for (const std::uint32_t id : same->second) {
+          const std::string_view folded = finds_.Folded(finds_[id]);
+          if (FoldedEqual(source_.data() + quote, folded.data(), folded.size()))
+            ++counts[id];
+        }
+      }
+      quote = closing;
+    }
+    return counts;
   }
 
   // No window looks out for a long find (kLongFind), so its row searches the text as the row loop
@@ -260,6 +300,8 @@ class Engine {
   std::vector<std::vector<Key>> heaps_;
   std::vector<std::size_t> heapCompacted_;
   Window window_;
+  // The counts of the long finds that are one quoted string, once a landing needs one.
+  std::optional<std::unordered_map<std::uint32_t, std::size_t>> longQuoted_;
 };
 
 }  // namespace
