@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_arguments.h"
 #include "localise/testing/corpus.h"
 #include "localise/testing/string_edits.h"
 #include "localise/testing/workloads.h"
@@ -192,16 +192,7 @@ void RunRounds(benchmark::State& state, const Workload& w,
 
 int main(int argc, char** argv) {
   using namespace zantrel::bench;
-  bool smoke = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0)
-      smoke = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int argCount = static_cast<int>(args.size());
-  benchmark::Initialize(&argCount, args.data());
+  const bool smoke = InitializeAndTakeSmoke(argc, argv);
 
   char pattern[] = "/tmp/zantrel-commands-XXXXXX";
   const fs::path root = ::mkdtemp(pattern);

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_arguments.h"
 #include "bench/peak_heap.h"
 #include "bench/straightforward_extraction.h"
 #include "localise/extract_quoted_strings.h"
@@ -446,16 +447,7 @@ void RegisterCodePageBenchmarks(const std::vector<std::unique_ptr<CodePageWorklo
 
 int main(int argc, char** argv) {
   using namespace zantrel::bench;
-  bool smoke = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0)
-      smoke = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int argCount = static_cast<int>(args.size());
-  benchmark::Initialize(&argCount, args.data());
+  const bool smoke = InitializeAndTakeSmoke(argc, argv);
 
   // The first crossing builds the code page's tables.
   const auto tablesStart = Clock::now();
