@@ -135,20 +135,19 @@ std::size_t PercentMarkEnd(std::string_view s, std::size_t i, MarkKind& kind) {
   std::size_t k = indexed ? digits + 1 : i + 1;
   while (OneOf(At(s, k), "-+#0'"))
     ++k;
-  if (At(s, k) == '*') {
-    ++k;
-  } else {
-    while (IsDigit(At(s, k)))
-      ++k;
-  }
-  if (At(s, k) == '.') {
-    ++k;
+  // A width or a precision: a star, or digits.
+  const auto skipCount = [&s, &k] {
     if (At(s, k) == '*') {
       ++k;
-    } else {
-      while (IsDigit(At(s, k)))
-        ++k;
+      return;
     }
+    while (IsDigit(At(s, k)))
+      ++k;
+  };
+  skipCount();
+  if (At(s, k) == '.') {
+    ++k;
+    skipCount();
   }
   if (OneOf(At(s, k), "hl")) {
     const char length = s[k++];
