@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,19 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+// Qt's messages while it starts, held back: without a display they are its attempts at the
+// platform plugins, in words that suggest a broken installation rather than a missing display.
+struct HeldMessage {
+  QtMsgType type;
+  QString category;
+  QString message;
+};
+std::vector<HeldMessage> heldMessages;
+
 // Qt's fatal message while it starts: no platform it could reach, which is no display.
 void NoDisplayIsAnError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    if (previousHandler != nullptr)
-      previousHandler(type, context, message);
+    heldMessages.push_back({type, QString::fromUtf8(context.category), message});
     return;
   }
   // In the terminal's encoding, as the command line speaks.
@@ -71,6 +80,13 @@ int main(int argc, char* argv[]) {
   previousHandler = qInstallMessageHandler(NoDisplayIsAnError);
   QApplication app(argc, argv);
   qInstallMessageHandler(previousHandler);
+  // The platform started, so what Qt said on the way is worth saying after all.
+  for (const HeldMessage& held : heldMessages) {
+    const QByteArray category = held.category.toUtf8();
+    const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+    qt_message_output(held.type, context, held.message);
+  }
+  heldMessages.clear();
   const std::unique_ptr<QTranslator> qtTexts = zantrel::InstallQtTranslations(QLocale::system());
   QApplication::setWindowIcon(QIcon(u":/zantrel.ico"_s));
   // Without a font that covers Chinese every caption is a row of boxes, and nothing on the

@@ -21,6 +21,8 @@ expect_no_display() {
   [ "$status" -eq 2 ] || fail "$label: status $status, expected 2: $err"
   grep -q '找不到图形显示' <<<"$err" || fail "$label: it did not say why: $err"
   grep -q 'zantrel --help' <<<"$err" || fail "$label: it did not point at the command line: $err"
+  # Qt's own words on its plugins would read as a broken installation.
+  ! grep -q 'plugin' <<<"$err" || fail "$label: Qt's plugin messages came first: $err"
   echo "ok: $label"
 }
 
