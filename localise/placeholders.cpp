@@ -278,6 +278,12 @@ std::vector<Mark> FindMarks(std::string_view contents) {
     const char c = s[i];
     std::size_t end = 0;
     MarkKind kind = MarkKind::kTag;
+    // A code point escape's braces (\u{4E2D}) hold no placeholder.
+    if (s.substr(i, 3) == "\\u{") {
+      const std::size_t close = s.find('}', i + 3);
+      i = close == std::string_view::npos ? s.size() : close + 1;
+      continue;
+    }
     if (c == '{' || c == '}' || c == '%') {
       if (At(s, i + 1) == c) {  // {{, }} and %% stand for the character itself
         i += 2;

@@ -45,6 +45,7 @@ TEST(Placeholders, TellMarksFromText) {
         {K::kTag, "<size=20>"},
         {K::kTag, "<sprite name=coin>"}}},
       {"angle brackets that are text", "a < b > c, <file>, <Press any key>", {}},
+      {"a code point escape's braces", "\\u{4E2D} {0}", {{K::kIndexed, "{0}"}}},
       {"braces and a percent sign in Chinese",
        Utf8ToAnsi("成功率{0}%，{名字}"),
        {{K::kIndexed, "{0}"}}},

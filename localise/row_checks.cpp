@@ -1,6 +1,8 @@
 #include "localise/row_checks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,14 +40,15 @@ Text Shown(std::string_view ansi) {
   return Text(ansi.substr(0, end)) + Say("…");
 }
 
-// A few items, blank-separated, and "等" for the rest.
+// A few items, blank-separated, and "等" for the rest. Each is shown whole: two long
+// placeholders cut alike would hide what differs between them.
 Text Listed(const std::vector<std::string_view>& items) {
   constexpr std::size_t kShown = 3;
   Text text;
   for (std::size_t k = 0; k < items.size() && k < kShown; ++k) {
     if (k > 0)
       text += ' ';
-    text += Shown(items[k]);
+    text += items[k];
   }
   if (items.size() > kShown)
     text += Say(" 等");
@@ -65,11 +68,10 @@ Text Joined(const std::vector<Text>& parts) {
 // The row as the list's line holds it.
 
 // The blanks a translator leaves around a column without seeing them: space, tab, full-width
-// space, and the line breaks the parse leaves in the first or last row of a list with empty lines
-// at its ends.
+// space.
 std::size_t BlankLength(std::string_view s, std::size_t i) {
   const char c = s[i];
-  if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+  if (c == ' ' || c == '\t')
     return 1;
   return c == '\xA1' && i + 1 < s.size() && s[i + 1] == '\xA1' ? 2 : 0;
 }
@@ -80,9 +82,6 @@ std::string_view BlankName(std::string_view blanks) {
       return "空格";
     case '\t':
       return "制表符";
-    case '\r':
-    case '\n':
-      return "换行（来自列表首尾的空行）";
     default:
       return "全角空格";
   }
@@ -102,9 +101,7 @@ Column ReadColumn(std::string_view text) {
   std::size_t begin = text.size();
   std::size_t end = text.size();
   // A column that starts and ends in no blank, as nearly every column does, needs no walk.
-  const auto blankByte = [](char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA1';
-  };
+  const auto blankByte = [](char c) { return c == ' ' || c == '\t' || c == '\xA1'; };
   if (!text.empty() && !blankByte(text.front()) && !blankByte(text.back())) {
     begin = 0;
   } else {
@@ -148,40 +145,23 @@ std::size_t CountSeparators(std::string_view line) {
   return count;
 }
 
-// What the parse made of a byte of the row: the full-width marks it folds to ASCII.
-enum class Folded : unsigned char { kNone, kOpeningQuote, kClosingQuote, kFullStop, kComma };
-
-struct FoldedMark {
-  std::string_view from;  // the full-width character, in the code page
-  Folded folded;
-  char to;
-};
-constexpr FoldedMark kFoldedMarks[] = {
-    {"\xA1\xB0", Folded::kOpeningQuote, '"'},  // “
-    {"\xA1\xB1", Folded::kClosingQuote, '"'},  // ”
-    {"\xA1\xA3", Folded::kFullStop, '.'},      // 。
-    {"\xA3\xAC", Folded::kComma, ','},         // ，
-};
-
-// For each byte of the row (find, "---", replacement) what the raw line had there, when folding
-// the raw line gives the row; else nothing.
-std::vector<Folded> FoldedBytes(std::string_view rawLine, const TranslationRow& row) {
+// For each byte of the row (find, "---", replacement) the full-width mark of kListFolds the raw
+// line had there, as 1 + its index, or 0; when folding the raw line does not give the row, nothing.
+std::vector<std::uint8_t> FoldedBytes(std::string_view rawLine, const TranslationRow& row) {
   Text folded;
-  std::vector<Folded> was;
+  std::vector<std::uint8_t> was;
   for (std::size_t i = 0; i < rawLine.size();) {
     const std::size_t next = NextCharacter(rawLine, i);
     const std::string_view character = rawLine.substr(i, next - i);
-    const FoldedMark* mark = nullptr;
-    for (const FoldedMark& m : kFoldedMarks) {
-      if (character == m.from)
-        mark = &m;
-    }
-    if (mark != nullptr) {
-      folded += mark->to;
-      was.push_back(mark->folded);
+    const auto fold =
+        std::find_if(std::begin(kListFolds), std::end(kListFolds),
+                     [character](const ReplacePair& f) { return f.find == character; });
+    if (fold != std::end(kListFolds)) {
+      folded += fold->replacement;
+      was.push_back(static_cast<std::uint8_t>(1 + (fold - std::begin(kListFolds))));
     } else {
       folded += character;
-      was.insert(was.end(), character.size(), Folded::kNone);
+      was.insert(was.end(), character.size(), 0);
     }
     i = next;
   }
@@ -190,14 +170,6 @@ std::vector<Folded> FoldedBytes(std::string_view rawLine, const TranslationRow& 
     return {};
   was.resize(rowText.size());
   return was;
-}
-
-std::string_view FullWidthOf(Folded folded) {
-  for (const FoldedMark& m : kFoldedMarks) {
-    if (m.folded == folded)
-      return m.from;
-  }
-  return {};
 }
 
 // Where the row landed.
@@ -213,10 +185,11 @@ bool EndsWithCharacters(std::string_view text, std::string_view tail) {
   return run % 2 == 0;
 }
 
-// A [ before a string makes it a key (dict["key"], Lua's { ["key"] = 1 }), unless the bracket
-// opens an array after an assignment, a call or a condition (x = ["a", "b"]).
-bool IsLookUpKey(std::string_view beforeQuote) {
-  if (!EndsWithCharacters(beforeQuote, "["))
+// A string between brackets is a key (dict["key"], Lua's and C#'s { ["key"] = 1 }), unless the
+// bracket opens an array after an assignment, a call or a condition (x = ["a"]); one that only
+// opens them is the first of an array's words (["Start", "Load"]).
+bool IsLookUpKey(std::string_view beforeQuote, std::string_view afterQuote) {
+  if (!EndsWithCharacters(beforeQuote, "[") || !afterQuote.starts_with(']'))
     return false;
   std::size_t k = beforeQuote.size() - 1;
   while (k > 0 && (beforeQuote[k - 1] == ' ' || beforeQuote[k - 1] == '\t'))
@@ -243,16 +216,15 @@ std::optional<Text> QuoteProblem(const RowView& r) {
   const std::vector<std::size_t> after = EndingQuotes(r.translation.contents, r.syntax);
   if (after.size() <= before.size())
     return std::nullopt;
-  const std::vector<Folded> was = FoldedBytes(r.rawLine, r.row);
+  const std::vector<std::uint8_t> was = FoldedBytes(r.rawLine, r.row);
   if (!was.empty()) {
     const std::size_t contentsAt =
         r.row.find.size() + 3 +
         static_cast<std::size_t>(r.translation.contents.data() - r.row.replacement.data());
     for (const std::size_t quote : after) {
-      const Folded folded = was[contentsAt + quote];
-      if (folded == Folded::kOpeningQuote || folded == Folded::kClosingQuote)
+      if (const std::uint8_t fold = was[contentsAt + quote]; fold != 0)
         return ConcatText(
-            {Say("全角引号"), FullWidthOf(folded), Say("被转换成英文双引号，会结束字符串")});
+            {Say("全角引号"), kListFolds[fold - 1].find, Say("被转换成英文双引号，会结束字符串")});
     }
   }
   return Say("译文中的双引号会提前结束字符串");
@@ -265,8 +237,12 @@ std::optional<Text> EscapeProblem(const RowView& r) {
     return std::nullopt;
   const Escapes before = FindEscapes(r.find.contents);
   const Escapes after = FindEscapes(r.translation.contents);
-  if (r.translation.quoted && after.danglingBackslash && !before.danglingBackslash)
-    return Say("译文末尾的反斜杠会转义结束的引号");
+  // A string the extraction cut at an escaped quote ends in its backslash; without it, that
+  // quote ends the string.
+  if (r.translation.quoted && after.danglingBackslash != before.danglingBackslash)
+    return Say(after.danglingBackslash
+                   ? "译文末尾的反斜杠会转义结束的引号"
+                   : "原文末尾的反斜杠转义了其后的引号，译文中没有了它，引号会结束字符串");
   std::vector<std::string_view> beforeTexts;
   std::vector<std::string_view> afterTexts;
   for (const Escape& e : before.escapes)
@@ -394,11 +370,11 @@ std::optional<Text> SpaceProblem(const RowView& r) {
 
 std::optional<Text> UnmatchedProblem(const RowView& r) {
   const Text nothing = Say("这一行没有替换任何内容");
-  const std::vector<Folded> was = FoldedBytes(r.rawLine, r.row);
+  const std::vector<std::uint8_t> was = FoldedBytes(r.rawLine, r.row);
   for (std::size_t k = 0; k < was.size() && k < r.row.find.size(); ++k) {
-    if (was[k] != Folded::kNone)
-      return ConcatText({nothing, Say("：原文中的全角 "), FullWidthOf(was[k]), Say(" 被换成了 "),
-                         std::string_view(&r.row.find[k], 1)});
+    if (was[k] != 0)
+      return ConcatText({nothing, Say("：原文中的全角 "), kListFolds[was[k] - 1].find,
+                         Say(" 被换成了 "), kListFolds[was[k] - 1].replacement});
   }
   return nothing;
 }
@@ -500,7 +476,10 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
       beforeQuote += std::string_view(r.landing->replaced).substr(0, r.find.lead.size());
       if (EndsWithCharacters(beforeQuote, "@") || EndsWithCharacters(beforeQuote, "@$"))
         r.syntax = StringSyntax::kVerbatim;
-      r.lookUpKey = IsLookUpKey(beforeQuote);
+      const std::string_view replaced = r.landing->replaced;
+      const Text afterQuote =
+          ConcatText({replaced.substr(replaced.size() - r.find.trail.size()), r.landing->after});
+      r.lookUpKey = IsLookUpKey(beforeQuote, afterQuote);
     }
     const std::size_t separators = CountSeparators(r.rawLine);
     // A row cut at a second "---" holds pieces of its columns: only its shape says anything.

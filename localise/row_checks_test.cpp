@@ -62,6 +62,7 @@ constexpr std::string_view kJavaScript = R"js(const messages = {
 };
 alert(labels["title"]);
 const fruits = ["Apple", "Pear"];
+const menu = [["Start game", "start"], ["Load game", "load"]];
 )js";
 
 constexpr std::string_view kLua = R"lua(local t = {}
@@ -147,6 +148,9 @@ TEST(CheckRows, EscapeLostOrClosingQuoteEscaped) {
       {
           {"a trailing backslash", kCSharp, R"("Hello"---"你好\")", 1, "反斜杠"},
           {"an escaped backslash at the end", kCSharp, R"("Hello"---"你好\\")", 0},
+          {"the backslash of a piece cut at an escaped quote dropped", kCSharp,
+           R"("Say \"---"说 ")", 1, "原文末尾的反斜杠"},
+          {"and kept", kCSharp, R"("Say \"---"说 \")", 0},
           {"a line break kept", kCSharp, R"("Line one\nLine two"---"第一行\n第二行")", 0},
           {"a line break dropped", kCSharp, R"("Line one\nLine two"---"第一行第二行")", 1,
            R"(原文的转义 \n 在译文中没有了)"},
@@ -207,6 +211,8 @@ TEST(CheckRows, OriginalThatIsCode) {
           {"a table key in JavaScript", kJavaScript, R"("title"---"标题")", 1, "查找用的键"},
           {"a table key in Lua", kLua, R"("name"---"名字")", 1, "查找用的键"},
           {"an array's element is no key", kJavaScript, R"("Apple"---"苹果")", 0},
+          {"nor the first word of an array in an array", kJavaScript,
+           "\"Start game\"---\"开始游戏\"\n\"Load game\"---\"读取游戏\"", 0},
           {"an enum's name", kCSharp, R"("Reduced"---"简化")", 1, "enum Mode 声明的名字"},
           {"an enum's name after attributes and values", kCSharp, R"("Fast"---"快")", 1,
            "enum Speed"},

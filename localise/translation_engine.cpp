@@ -85,7 +85,10 @@ class Engine {
         continue;
       rowMatched[row] = true;
       if (recordLandings) {
-        landings[row].replaced = text_.BytesFrom(found->place, finds_[id].length);
+        const std::size_t length = finds_[id].length;
+        landings[row].replaced = text_.BytesFrom(found->place, length + kLandingContext);
+        landings[row].after = landings[row].replaced.substr(length);
+        landings[row].replaced.resize(length);
         landings[row].before = text_.BytesBefore(found->place, kLandingContext);
       }
       const std::string_view replacement = table_[row].replacement;

@@ -29,6 +29,7 @@ struct SourceRange {
 struct RowLanding {
   Text replaced;  // the bytes the row replaced, as the text held them then
   Text before;    // up to kLandingContext bytes just before them in the text then
+  Text after;     // and up to kLandingContext bytes just after them
   // The places where the row's find occurs in the source, before any row is applied: every
   // character start where it matches, as a row would match it.
   std::size_t occurrences = 0;

@@ -1,5 +1,7 @@
 #include "localise/translation_table.h"
 
+#include <iterator>
+
 #include "text/chained_replace.h"
 #include "text/code_page.h"
 
@@ -36,10 +38,8 @@ Failure Rejected(std::size_t number, std::string_view line) {
 }
 
 Text Folded(std::string_view line) {
-  return ChainedReplace(line, {{"\xA1\xB0", "\""},   // “
-                               {"\xA1\xB1", "\""},   // ”
-                               {"\xA1\xA3", "."},    // 。
-                               {"\xA3\xAC", ","}});  // ，
+  static_assert(std::size(kListFolds) == 4);
+  return ChainedReplace(line, {kListFolds[0], kListFolds[1], kListFolds[2], kListFolds[3]});
 }
 
 }  // namespace

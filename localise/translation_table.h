@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "localise/failure.h"
+#include "text/chained_replace.h"
 
 namespace zantrel {
 
@@ -20,6 +21,15 @@ struct TranslationRow {
 
 // Rows in list order; never sorted, merged or filtered.
 using TranslationTable = std::vector<TranslationRow>;
+
+// The full-width marks a Chinese input method types where a row wants ASCII (the quotes around a
+// column, a full stop, a comma), each with the ASCII mark the list reads it as.
+inline constexpr ReplacePair kListFolds[] = {
+    {"\xA1\xB0", "\""},  // “
+    {"\xA1\xB1", "\""},  // ”
+    {"\xA1\xA3", "."},   // 。
+    {"\xA3\xAC", ","},   // ，
+};
 
 // The list's lines as an editor shows them, the one way the program counts them: each CR LF, LF
 // or lone CR ends a line, so no line holds one; line N is element N - 1, and empty lines count.

@@ -49,6 +49,7 @@ Translation LiteralRowLoop(std::string_view source, const TranslationTable& tabl
         landing.replaced = working.substr(start, row.find.size());
         const std::size_t context = std::min(start, kLandingContext);
         landing.before = working.substr(start - context, context);
+        landing.after = working.substr(start + row.find.size(), kLandingContext);
       }
     }
     if (at != -1) {
