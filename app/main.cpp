@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -38,29 +40,62 @@ struct HeldMessage {
   QtMsgType type;
   QString category;
   QString message;
+  QString formatted;  // as Qt would have said it
 };
 std::vector<HeldMessage> heldMessages;
 
-// Qt's fatal message while it starts: no platform it could reach, which is no display.
-void NoDisplayIsAnError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// In the terminal's encoding, as the command line speaks.
+void SayOnStandardError(std::string_view utf8) {
+  std::setlocale(LC_ALL, "");
+  const std::string said =
+      zantrel::EncodeTextFile(zantrel::Utf8ToAnsi(utf8), zantrel::SystemFileEncoding());
+  std::fwrite(said.data(), 1, said.size(), stderr);
+}
+
+// No display was named, or the one named did not answer (X's and Wayland's words for it).
+bool NoDisplayReached() {
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+  };
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+    return true;
+  return std::any_of(heldMessages.begin(), heldMessages.end(), [](const HeldMessage& held) {
+    return held.message.contains(u"could not connect to display"_s) ||
+           held.message.contains(u"Failed to create wl_display"_s);
+  });
+}
+
+// Qt's fatal message while it starts: no platform it could start on. Where that is for want of a
+// display, the user is told so and pointed at the command line; where a display answered, Qt's
+// own words say what else is wrong (a missing library of the platform plugin, say).
+void PlatformFailureIsAnError(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
   if (type != QtFatalMsg) {
-    heldMessages.push_back({type, QString::fromUtf8(context.category), message});
+    heldMessages.push_back({type, QString::fromUtf8(context.category), message,
+                            qFormatLogMessage(type, context, message)});
     return;
   }
-  // In the terminal's encoding, as the command line speaks.
-  std::setlocale(LC_ALL, "");
-  const std::string said = zantrel::EncodeTextFile(
-      zantrel::Utf8ToAnsi(
-          "zantrel：找不到图形显示（没有 DISPLAY 或 WAYLAND_DISPLAY，或者它不应答），无法打开窗口。"
-          "子命令不需要显示，见 zantrel --help。\n"),
-      zantrel::SystemFileEncoding());
-  std::fwrite(said.data(), 1, said.size(), stderr);
+  if (NoDisplayReached()) {
+    SayOnStandardError(
+        "zantrel：找不到图形显示（没有 DISPLAY 或 WAYLAND_DISPLAY，或者它不应答），无法打开窗口。"
+        "子命令不需要显示，见 zantrel --help。\n");
+  } else {
+    for (const HeldMessage& held : heldMessages)
+      std::fprintf(stderr, "%s\n", held.formatted.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+    SayOnStandardError("zantrel：无法打开窗口，原因见上。子命令不需要窗口，见 zantrel --help。\n");
+  }
   std::_Exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Past a file-size limit a write fails, and the write's failure is reported with its cause like
+  // any other; by default the signal would end the process with the user's work in it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1) {
     // The locale gives the system's encoding, in which files and messages are written.
     std::setlocale(LC_ALL, "");
@@ -77,7 +112,7 @@ int main(int argc, char* argv[]) {
 
   // Without a display, Qt ends the process with an abort and a core dump, and the user would not
   // know that the command line works without one. A platform chosen on purpose is Qt's to load.
-  previousHandler = qInstallMessageHandler(NoDisplayIsAnError);
+  previousHandler = qInstallMessageHandler(PlatformFailureIsAnError);
   QApplication app(argc, argv);
   qInstallMessageHandler(previousHandler);
   // The platform started, so what Qt said on the way is worth saying after all.
