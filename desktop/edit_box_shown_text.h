@@ -14,7 +14,7 @@ namespace zantrel::detail {
 
 // The editor's text `shown`, which starts at the editor position `position`, as a box text in
 // UTF-16: each paragraph separator a CR LF but a break between pieces (one of `pieceBreaks`), which
-// is nothing, and a zero character dropped (see WithoutZeros).
+// is nothing, and a zero character dropped (the editor can hold one that a box text cannot).
 void AppendAsBoxText(std::u16string& text, QStringView shown, int position,
                      const std::vector<int>& pieceBreaks);
 

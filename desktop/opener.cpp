@@ -24,6 +24,9 @@ class OpenerWatch final : public QObject {
   OpenerWatch(QObject& owner, pid_t pid, std::function<void()> failed)
       : QObject(&owner), m_pid(pid), m_failed(std::move(failed)) {
     m_verdict.setSingleShot(true);
+    // A coarse timer may fire a twentieth early, and an opener that fails just before its time
+    // would count as opened.
+    m_verdict.setTimerType(Qt::PreciseTimer);
     m_verdict.start(kOpenerVerdict);
     connect(&m_look, &QTimer::timeout, this, &OpenerWatch::look);
     m_look.start(kWatching);

@@ -26,8 +26,8 @@ class QtDesktop final : public Desktop {
   // Application-modal and without an owner. The style's low four bits choose the buttons (OK; OK,
   // Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel), the next four the icon
   // (16 stop, 32 question, 48 exclamation, 64 information), and 0x100 makes the second button the
-  // default. The box, like the file dialog,
-  // shows the normal cursor while a command shows the busy one.
+  // default. The box, like the file dialog, shows the normal cursor while a command shows the busy
+  // one.
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override;
 

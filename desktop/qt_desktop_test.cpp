@@ -111,7 +111,7 @@ class QtDesktopTest : public QObject {
   void boxShowsTheSetTextFromItsBeginning();
   void afterAnEditTheBoxGivesWhatItShows_data();
   void afterAnEditTheBoxGivesWhatItShows();
-  void aPastedZeroIsDropped();
+  void aZeroTheEditorHoldsIsDropped();
   void aPasteKeepsTheBytesAroundIt_data();
   void aPasteKeepsTheBytesAroundIt();
   void aWholePasteLeavesNothingToUndo();
@@ -257,7 +257,7 @@ void QtDesktopTest::afterAnEditTheBoxGivesWhatItShows() {
   QCOMPARE(ToBytes(m_desktop->GetBoxText(Box::编辑框2)), expected + "y");
 }
 
-void QtDesktopTest::aPastedZeroIsDropped() {
+void QtDesktopTest::aZeroTheEditorHoldsIsDropped() {
   m_desktop->SetBoxText(Box::编辑框1, "ab");
   m_boxes[0]->moveCursor(QTextCursor::End);
   m_boxes[0]->insertPlainText(QString(u"c\0d"_s));

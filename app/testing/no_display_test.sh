@@ -30,6 +30,15 @@ expect_no_display "no DISPLAY and no WAYLAND_DISPLAY"
 expect_no_display "a display that does not answer" DISPLAY=:97
 expect_no_display "the X platform chosen, and no display" QT_QPA_PLATFORM=xcb
 
+# A display that answers but a platform that cannot start is no missing display: Qt's own words
+# say what is wrong.
+err=$(env -u WAYLAND_DISPLAY DISPLAY=:97 QT_QPA_PLATFORM=no-such-platform "$binary" 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "a platform that cannot start: status $status, expected 2: $err"
+grep -q 'no-such-platform' <<<"$err" || fail "a platform that cannot start: Qt's reason was not said: $err"
+! grep -q '找不到图形显示' <<<"$err" || fail "a platform that cannot start was called no display: $err"
+echo "ok: a platform that cannot start"
+
 # Chosen on purpose, a platform that needs no display starts the window, which then runs until
 # it is ended.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$binary" >/dev/null 2>&1 &
