@@ -14,14 +14,15 @@
 namespace zantrel::cli {
 namespace {
 
-std::string FormatUpdate(const ListUpdate& update) {
+// Without the old source, every string left to translate may be new.
+std::string FormatUpdate(const ListUpdate& update, bool sinceOld) {
   const auto count = [](std::string_view what, std::size_t n) {
     return Say(what) + std::to_string(n) + "\n";
   };
   std::string report =
       count("保留的行：", update.kept) + count("其中原样保留的行：", update.keptAsTheyAre) +
       count("过时的行：", update.stale.size()) + count("有建议的过时行：", update.proposed) +
-      count("还要翻译的新字符串：", update.newStrings);
+      count(sinceOld ? "还要翻译的新字符串：" : "还要翻译的字符串：", update.newStrings);
   for (const StaleRow& stale : update.stale) {
     report += Say("  第 ") + std::to_string(stale.line) + Say(" 行：");
     if (stale.proposal)
@@ -55,6 +56,12 @@ Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& e
   const ListUpdate update = UpdateList(
       files->source.text, files->list,
       old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding());
+  // The proposals first: the new list, often written over the list itself, drops the stale rows'
+  // translations, which then live on in the proposals alone.
+  if (arguments.suggest) {
+    if (Outcome stop = WriteBytes(*arguments.suggest, update.suggestions))
+      return stop;
+  }
   if (arguments.output) {
     if (Outcome stop = WriteBytes(*arguments.output, update.list))
       return stop;
@@ -62,11 +69,7 @@ Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& e
              !out.flush()) {
     return Stop{kExitTrouble, Say("无法写入标准输出。\n")};
   }
-  if (arguments.suggest) {
-    if (Outcome stop = WriteBytes(*arguments.suggest, update.suggestions))
-      return stop;
-  }
-  err << FormatUpdate(update);
+  err << FormatUpdate(update, arguments.old.has_value());
   return std::nullopt;
 }
 

@@ -174,6 +174,17 @@ TEST_F(Update, KeepsTheListsOwnForm) {
   }
 }
 
+// A stale row's string is what its find holds between the quotes, blanks around them aside (a
+// full-width space too); a string across lines is no proposal, as no list row can hold it.
+TEST_F(Update, ReadsTheStaleRowsStringAsTheChecksDo) {
+  const std::string source = File("new.cs", "a(\"Open the red door\");\rb(@\"Open the\rdoor\");\n");
+  const std::string list = File("list.txt", "\u3000\"Open the door\"---\"打开门\"\n");
+  const Outcome update = Zantrel({"update", source, list, "--suggest", Path("suggest.txt")});
+  ASSERT_EQ(update.status, kExitDone) << update.err;
+  EXPECT_EQ(Read("suggest.txt"), "\"Open the red door\"---\"打开门\"\n");
+  EXPECT_NE(update.err.find("第 1 行：Open the {+red+} door\n"), std::string::npos) << update.err;
+}
+
 TEST_F(Update, StatusesAndAStaleLastLine) {
   const std::string source = File("new.cs", "a(\"Kept\");\n");
   // The last row, stale, has no line break: the one before it goes, so the list ends as it did.
@@ -186,6 +197,11 @@ TEST_F(Update, StatusesAndAStaleLastLine) {
   EXPECT_EQ(Zantrel({"update", source, list, "-o", Path("no/such/folder.txt")}).status,
             kExitTrouble);
   EXPECT_EQ(Zantrel({"update", source}).status, kExitTrouble);
+  // Proposals that cannot be written stop the update before the list loses its stale rows.
+  EXPECT_EQ(
+      Zantrel({"update", source, list, "-o", list, "--suggest", Path("no/such/folder.txt")}).status,
+      kExitTrouble);
+  EXPECT_EQ(Read("list.txt"), "\"Kept\"---\"留\"\r\n\"Gone\"---\"去\"");
 }
 
 // A new version of a real mod, made by editing a third of its translated strings, removing a

@@ -33,7 +33,7 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
   // left to translate, where a translated row covers only the one it replaced.
   std::unordered_set<Text> keptAsTheyAre;
   for (const TranslationRow& row : table) {
-    if (row.find == row.replacement)
+    if (KeptAsItIs(row))
       keptAsTheyAre.insert(CaseFolded(row.find));
   }
   auto gap = untouched.begin();

@@ -67,15 +67,6 @@ Text Joined(const std::vector<Text>& parts) {
 
 // The row as the list's line holds it.
 
-// The blanks a translator leaves around a column without seeing them: space, tab, full-width
-// space.
-std::size_t BlankLength(std::string_view s, std::size_t i) {
-  const char c = s[i];
-  if (c == ' ' || c == '\t')
-    return 1;
-  return c == '\xA1' && i + 1 < s.size() && s[i + 1] == '\xA1' ? 2 : 0;
-}
-
 std::string_view BlankName(std::string_view blanks) {
   switch (blanks.front()) {
     case ' ':
@@ -85,50 +76,6 @@ std::string_view BlankName(std::string_view blanks) {
     default:
       return "全角空格";
   }
-}
-
-// One column of a row (the find or the replacement) taken apart.
-struct Column {
-  std::string_view lead;      // the blanks before it
-  std::string_view trimmed;   // the rest
-  std::string_view trail;     // the blanks after it
-  bool quoted = false;        // the rest is one pair of quotes around the contents
-  std::string_view contents;  // between the quotes; for a column that is not quoted, what the
-                              // translator most likely meant by them
-};
-
-Column ReadColumn(std::string_view text) {
-  std::size_t begin = text.size();
-  std::size_t end = text.size();
-  // A column that starts and ends in no blank, as nearly every column does, needs no walk.
-  const auto blankByte = [](char c) { return c == ' ' || c == '\t' || c == '\xA1'; };
-  if (!text.empty() && !blankByte(text.front()) && !blankByte(text.back())) {
-    begin = 0;
-  } else {
-    for (std::size_t i = 0; i < text.size();) {
-      const std::size_t blank = BlankLength(text, i);
-      const std::size_t length = blank != 0 ? blank : CodePageCharacterLength(text, i);
-      if (blank == 0) {
-        if (begin == text.size())
-          begin = i;
-        end = i + length;
-      }
-      i += length;
-    }
-  }
-  Column column;
-  column.lead = text.substr(0, begin);
-  column.trimmed = text.substr(begin, end - begin);
-  column.trail = text.substr(end);
-  const std::string_view t = column.trimmed;
-  column.quoted = t.size() >= 2 && t.front() == '"' && t.back() == '"';
-  std::string_view contents = t;
-  if (!contents.empty() && contents.front() == '"')
-    contents.remove_prefix(1);
-  if (!contents.empty() && contents.back() == '"')
-    contents.remove_suffix(1);
-  column.contents = contents;
-  return column;
 }
 
 // The "---" of a raw line where a character starts, as the parse cuts the line.
@@ -444,7 +391,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
       continue;
     FindGroup& group = groups[CaseFolded(row.find)];
     ++group.rows;
-    if (group.reportOn == kNoRow && row.find != row.replacement)
+    if (group.reportOn == kNoRow && !KeptAsItIs(row))
       group.reportOn = k;
     groupOf[k] = &group;
   }
@@ -466,7 +413,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
     const bool matched = landed && translation.rowMatched[k];
     if (matched)
       r.landing = &translation.landings[k];
-    if (row.find == row.replacement) {  // kept as it is on purpose
+    if (KeptAsItIs(row)) {
       if (matched && r.landing->replaced != row.find)
         add(CheckKind::kCase, ConcatText({Say("源码中写作 "), Shown(r.landing->replaced)}));
       continue;

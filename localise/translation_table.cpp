@@ -11,15 +11,22 @@ namespace {
 // The characters a rejected list's message shows of the line it names.
 constexpr std::size_t kExcerptCharacters = 20;
 
-// Holds only spaces, tabs and full-width spaces (A1 A1), or nothing: a line that looks empty.
+// The blanks a translator leaves around a column without seeing them: space, tab, full-width
+// space (A1 A1). The length of the one at `i`, or 0.
+std::size_t BlankLength(std::string_view s, std::size_t i) {
+  const char c = s[i];
+  if (c == ' ' || c == '\t')
+    return 1;
+  return c == '\xA1' && i + 1 < s.size() && s[i + 1] == '\xA1' ? 2 : 0;
+}
+
+// Holds only blanks, or nothing: a line that looks empty.
 bool IsBlank(std::string_view line) {
   for (std::size_t i = 0; i < line.size();) {
-    if (line[i] == ' ' || line[i] == '\t')
-      i += 1;
-    else if (line.substr(i, 2) == "\xA1\xA1")
-      i += 2;
-    else
+    const std::size_t blank = BlankLength(line, i);
+    if (blank == 0)
       return false;
+    i += blank;
   }
   return true;
 }
@@ -43,6 +50,40 @@ Text Folded(std::string_view line) {
 }
 
 }  // namespace
+
+Column ReadColumn(std::string_view text) {
+  std::size_t begin = text.size();
+  std::size_t end = text.size();
+  // A column that starts and ends in no blank, as nearly every column does, needs no walk.
+  const auto blankByte = [](char c) { return c == ' ' || c == '\t' || c == '\xA1'; };
+  if (!text.empty() && !blankByte(text.front()) && !blankByte(text.back())) {
+    begin = 0;
+  } else {
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t blank = BlankLength(text, i);
+      const std::size_t length = blank != 0 ? blank : CodePageCharacterLength(text, i);
+      if (blank == 0) {
+        if (begin == text.size())
+          begin = i;
+        end = i + length;
+      }
+      i += length;
+    }
+  }
+  Column column;
+  column.lead = text.substr(0, begin);
+  column.trimmed = text.substr(begin, end - begin);
+  column.trail = text.substr(end);
+  const std::string_view t = column.trimmed;
+  column.quoted = t.size() >= 2 && t.front() == '"' && t.back() == '"';
+  std::string_view contents = t;
+  if (!contents.empty() && contents.front() == '"')
+    contents.remove_prefix(1);
+  if (!contents.empty() && contents.back() == '"')
+    contents.remove_suffix(1);
+  column.contents = contents;
+  return column;
+}
 
 std::vector<std::string_view> ListLines(std::string_view list) {
   std::vector<std::string_view> lines;

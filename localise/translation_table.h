@@ -19,8 +19,27 @@ struct TranslationRow {
   bool operator==(const TranslationRow&) const = default;
 };
 
+// A row whose translation is its original says that its string stays as it is, everywhere: such a
+// row is no translation left to do, and no check's concern.
+[[nodiscard]] inline bool KeptAsItIs(const TranslationRow& row) {
+  return row.find == row.replacement;
+}
+
 // Rows in list order; never sorted, merged or filtered.
 using TranslationTable = std::vector<TranslationRow>;
+
+// One column of a row (the find or the replacement) taken apart, around the blanks a translator
+// leaves without seeing them (spaces, tabs, full-width spaces).
+struct Column {
+  std::string_view lead;      // the blanks before it
+  std::string_view trimmed;   // the rest
+  std::string_view trail;     // the blanks after it
+  bool quoted = false;        // the rest is one pair of quotes around the contents
+  std::string_view contents;  // between the quotes; for a column that is not quoted, what the
+                              // translator most likely meant by them
+};
+
+[[nodiscard]] Column ReadColumn(std::string_view column);
 
 // The full-width marks a Chinese input method types where a row wants ASCII (the quotes around a
 // column, a full stop, a comma), each with the ASCII mark the list reads it as.

@@ -76,17 +76,6 @@ std::string_view LineBreakOf(std::string_view text) {
   return "\n";
 }
 
-// The string a row looks for: its find between the quotes, without blanks around them.
-Text OriginalOf(std::string_view find) {
-  const std::size_t first = find.find_first_not_of(" \t");
-  const std::size_t last = find.find_last_not_of(" \t");
-  std::string_view original =
-      first == std::string_view::npos ? std::string_view() : find.substr(first, last - first + 1);
-  if (original.size() >= 2 && original.front() == '"' && original.back() == '"')
-    original = original.substr(1, original.size() - 2);
-  return Text(original);
-}
-
 // The translation column of the list's line as the user wrote it, before the list's folding.
 Text TranslationColumn(std::string_view line) {
   const TextList columns = SplitText(line, "---");
@@ -114,12 +103,12 @@ ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
     const TranslationRow& row = applied.table[k];
     if (applied.translation.rowMatched[k]) {
       ++update.kept;
-      update.keptAsTheyAre += row.find == row.replacement ? 1u : 0u;
+      update.keptAsTheyAre += KeptAsItIs(row) ? 1u : 0u;
       continue;
     }
     dropped[row.line - 1] = true;
-    update.stale.push_back(
-        {row.line, OriginalOf(row.find), TranslationColumn(lines[row.line - 1]), std::nullopt});
+    update.stale.push_back({row.line, Text(ReadColumn(row.find).contents),
+                            TranslationColumn(lines[row.line - 1]), std::nullopt});
     originals.push_back(update.stale.back().original);
   }
   update.list = WithoutLines(list.bytes, list.list.encoding, dropped);
@@ -131,6 +120,9 @@ ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
         oldSource ? StringsOf(*oldSource) : std::unordered_set<Text>();
     std::unordered_set<Text> seen;
     for (Text& string : ReportOf(applied, newSource).untranslated) {
+      // A string across lines (a verbatim one) is no row a list can hold.
+      if (string.find_first_of("\r\n") != Text::npos)
+        continue;
       if (!old.contains(string) && seen.insert(string).second)
         candidates.push_back(std::move(string));
     }

@@ -25,7 +25,9 @@ struct ListUpdate {
   std::size_t keptAsTheyAre = 0;  // of them, rows whose translation is their original
   std::vector<StaleRow> stale;    // in list order
   std::size_t proposed = 0;
-  std::size_t newStrings = 0;  // strings of the new source left to translate, proposals aside
+  // Strings of the new source left to translate, proposals aside: given the old source, those it
+  // did not hold.
+  std::size_t newStrings = 0;
 };
 
 // Carries the list over to the new source. A row is stale when it replaces nothing as the list is
