@@ -1,7 +1,6 @@
 #include "localise/edited_strings.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "localise/proposals/closeness.h"
 #include "localise/proposals/vocabulary.h"
@@ -10,7 +9,6 @@ namespace zantrel {
 namespace {
 
 using detail::CloseEnough;
-using detail::HashBytes;
 using detail::kCloseDenominator;
 using detail::kCloseNumerator;
 using detail::kNoWord;
@@ -31,10 +29,15 @@ bool Holds(const Vocabulary& vocabulary, std::span<const std::uint32_t> words,
   });
 }
 
+// A string as it is measured: one too long to be an edited string, as nothing.
+std::string_view Measurable(std::string_view string) {
+  return string.size() <= kLongestEditedString ? string : std::string_view();
+}
+
 struct Pair {
   EditCloseness closeness;
   std::uint32_t original;
-  std::uint32_t candidate;  // distinct candidate
+  std::uint32_t candidate;
 };
 
 // The candidates by the folded words they hold, each list in the order of the candidates'
@@ -308,30 +311,6 @@ std::vector<std::optional<std::size_t>> MatchEditedStrings(std::span<const Text>
   std::vector<std::optional<std::size_t>> matches(originals.size());
   if (originals.empty() || candidates.empty())
     return matches;
-  // A string the new source holds twice is measured once, and its copies go out in order:
-  // `firstCopies` holds the first copy of each distinct string, `nextCopy` links each copy to
-  // the next.
-  std::vector<std::uint32_t> firstCopies;
-  std::vector<std::uint32_t> nextCopy(candidates.size(), kNoWord);
-  {
-    // The last copy so far of each distinct string, by hash; the copies come in order.
-    std::vector<std::uint64_t> slots(std::bit_ceil(2 * candidates.size()), 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::uint32_t c = 0; c < candidates.size(); ++c) {
-      const std::uint64_t hash = HashBytes(candidates[c]);
-      std::size_t i = hash & mask;
-      while (slots[i] != 0 &&
-             (slots[i] >> 32 != hash >> 32 ||
-              candidates[static_cast<std::uint32_t>(slots[i]) - 1] != candidates[c]))
-        i = (i + 1) & mask;
-      if (slots[i] == 0)
-        firstCopies.push_back(c);
-      else
-        nextCopy[static_cast<std::uint32_t>(slots[i]) - 1] = c;
-      slots[i] = (hash >> 32 << 32) | (std::uint64_t{c} + 1);
-    }
-  }
-
   // The vocabulary grows as words come: a mod uses far fewer words than it has strings.
   Vocabulary vocabulary;
   std::vector<std::uint8_t> inOriginals;
@@ -339,17 +318,11 @@ std::vector<std::optional<std::size_t>> MatchEditedStrings(std::span<const Text>
   WordLists originalWords;
   originalWords.Reserve(originals);
   for (const Text& original : originals)
-    originalWords.Add(original, vocabulary, inOriginals);
+    originalWords.Add(Measurable(original), vocabulary, inOriginals);
   WordLists candidateWords;
-  {
-    std::vector<std::string_view> firstStrings;
-    firstStrings.reserve(firstCopies.size());
-    for (const std::uint32_t c : firstCopies)
-      firstStrings.emplace_back(candidates[c]);
-    candidateWords.Reserve(firstStrings);
-  }
-  for (const std::uint32_t c : firstCopies)
-    candidateWords.Add(candidates[c], vocabulary, inCandidates);
+  candidateWords.Reserve(candidates);
+  for (const Text& candidate : candidates)
+    candidateWords.Add(Measurable(candidate), vocabulary, inCandidates);
   inOriginals.resize(vocabulary.FoldedCount(), 0);
   inCandidates.resize(vocabulary.FoldedCount(), 0);
   vocabulary.FindSlips(inOriginals, inCandidates);
@@ -361,29 +334,16 @@ std::vector<std::optional<std::size_t>> MatchEditedStrings(std::span<const Text>
   std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
     if (x.closeness != y.closeness)
       return x.closeness > y.closeness;
-    return x.original < y.original;
+    if (x.original != y.original)
+      return x.original < y.original;
+    return x.candidate < y.candidate;
   });
-  // Among equally close candidates the original takes the earliest copy still free, which need not
-  // be a copy of the candidate that came first.
-  std::vector<std::uint32_t> freeCopy = firstCopies;  // by distinct candidate; kNoWord when none
-  for (std::size_t k = 0; k < pairs.size();) {
-    std::size_t end = k + 1;
-    while (end < pairs.size() && pairs[end].original == pairs[k].original &&
-           pairs[end].closeness == pairs[k].closeness)
-      ++end;
-    std::uint32_t earliest = kNoWord;
-    std::uint32_t of = 0;
-    for (; k < end; ++k) {
-      const std::uint32_t d = pairs[k].candidate;
-      if (!matches[pairs[k].original] && freeCopy[d] < earliest) {
-        earliest = freeCopy[d];
-        of = d;
-      }
-    }
-    if (earliest != kNoWord) {
-      matches[pairs[end - 1].original] = earliest;
-      freeCopy[of] = nextCopy[earliest];
-    }
+  std::vector<bool> taken(candidates.size(), false);
+  for (const Pair& pair : pairs) {
+    if (matches[pair.original] || taken[pair.candidate])
+      continue;
+    matches[pair.original] = pair.candidate;
+    taken[pair.candidate] = true;
   }
   return matches;
 }

@@ -49,10 +49,17 @@ struct EditCloseness {
 [[nodiscard]] EditCloseness MeasureEditCloseness(std::string_view original,
                                                  std::string_view candidate);
 
+// Strings longer than this are no edited strings: a translator's strings are far shorter, and a
+// longer one is code that the quote pairing swept together (a minified source's runs reach
+// megabytes), whose measure costs the square of its words. Such a string gets no proposal and is
+// none.
+inline constexpr std::size_t kLongestEditedString = 16 * 1024;
+
 // For each original (the strings of the stale rows, in list order), the index of the candidate
-// that is the same text edited, or nothing. A candidate goes to one original at most: pairs are
-// taken closest first, a tie to the earlier original, then to the earlier candidate; a candidate
-// that appears twice can go to two originals. Nothing where no candidate is close enough.
+// that is the same text edited, or nothing. The candidates are distinct strings. A candidate goes
+// to one original at most: pairs are taken closest first, a tie to the earlier original, then to
+// the earlier candidate. Nothing where no candidate is close enough, nor for a string longer than
+// kLongestEditedString.
 //
 // Candidates are looked up through an index of their words, never compared one by one: only those
 // that share enough words with an original to reach CloseEnough are measured, so the answer is

@@ -168,10 +168,6 @@ TEST(MatchEditedStrings, ProposesTheEditedFormAndNothingForTheRest) {
        {"Open the door", "Open the red door"},
        {"Open the red door!", "Open this door"},
        {1, 0}},
-      {"a string twice in the source can go to two rows",
-       {"Recieve", "Receve"},
-       {"Receive", "Receive"},
-       {1, 0}},
       {"short strings: a letter changed", {"OK", "Yes"}, {"On", "Yet"}, {kNothing, kNothing}},
       {"short strings: case and a mark", {"OK", "Exit"}, {"Exit!", "Ok"}, {1, 0}},
       {"a short string with a letter added", {"Exit"}, {"Exits"}, {0}},
@@ -198,9 +194,19 @@ TEST(MatchEditedStrings, ProposesTheEditedFormAndNothingForTheRest) {
   }
 }
 
+// A run of code that the quote pairing swept together is no edited string, however close.
+TEST(MatchEditedStrings, LeavesStringsTooLongToBeEdited) {
+  Text words;
+  while (words.size() <= kLongestEditedString)
+    words += "word" + std::to_string(words.size()) + " ";
+  const std::vector<Text> originals = {words + "end", "Open the door"};
+  const std::vector<Text> candidates = {words + "stop", "Open the red door"};
+  EXPECT_EQ(MatchEditedStrings(originals, candidates), (Proposals{kNothing, 1}));
+}
+
 // The index must find every pair that measuring all of them finds, and hand them out the same
-// way: on generated mods, whose few words make close pairs and ties everywhere, with every
-// candidate there twice; and on samples of the real ones.
+// way: on generated mods, whose few words make close pairs and ties everywhere, and on samples of
+// the real ones.
 TEST(MatchEditedStrings, AgreesWithMeasuringEveryPair) {
   struct Sample {
     std::string label;
@@ -228,10 +234,8 @@ TEST(MatchEditedStrings, AgreesWithMeasuringEveryPair) {
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.label);
     const testing::ModUpdate update = testing::SimulateModUpdate(sample.strings, sample.added, 7);
-    std::vector<Text> candidates = update.candidates;
-    candidates.insert(candidates.end(), update.candidates.begin(), update.candidates.end());
-    const Proposals indexed = MatchEditedStrings(update.originals, candidates);
-    EXPECT_EQ(indexed, testing::MatchEditedStringsPairwise(update.originals, candidates));
+    const Proposals indexed = MatchEditedStrings(update.originals, update.candidates);
+    EXPECT_EQ(indexed, testing::MatchEditedStringsPairwise(update.originals, update.candidates));
     EXPECT_GT(std::count_if(indexed.begin(), indexed.end(), [](const auto& p) { return p; }), 0);
   }
   if (!taiwu || !stardew)

@@ -16,6 +16,8 @@ std::vector<std::optional<std::size_t>> MatchEditedStringsPairwise(
   std::vector<Pair> pairs;
   for (std::size_t o = 0; o < originals.size(); ++o) {
     for (std::size_t c = 0; c < candidates.size(); ++c) {
+      if (originals[o].size() > kLongestEditedString || candidates[c].size() > kLongestEditedString)
+        continue;
       const EditCloseness closeness = MeasureEditCloseness(originals[o], candidates[c]);
       if (closeness.CloseEnough())
         pairs.push_back({closeness, o, c});

@@ -10,8 +10,9 @@
 
 namespace zantrel::testing {
 
-// Every original measured against every candidate; the pairs close enough taken closest first, a
-// tie to the earlier original, then to the earlier candidate; each side taken once.
+// Every original measured against every candidate, but those longer than kLongestEditedString; the
+// pairs close enough taken closest first, a tie to the earlier original, then to the earlier
+// candidate; each side taken once.
 [[nodiscard]] std::vector<std::optional<std::size_t>> MatchEditedStringsPairwise(
     std::span<const Text> originals, std::span<const Text> candidates);
 
