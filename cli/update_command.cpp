@@ -2,10 +2,7 @@
 // carried over to the mod's new version, the stale rows out, the edited strings proposed apart.
 #include "cli/command.h"
 
-#include <cerrno>
-
 #include "cli/command_line.h"
-#include "files/atomic_write.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
 #include "localise/word_diff.h"
@@ -35,8 +32,8 @@ std::string FormatUpdate(const ListUpdate& update, bool sinceOld) {
 }
 
 Outcome WriteBytes(std::string_view typedPath, std::string_view bytes) {
-  if (!WriteWholeFile(PathFromFileSystem(typedPath), bytes))
-    return StopFor(Failure(Problem::kFileUnwritable, PathFromFileSystem(typedPath), 0, errno));
+  if (std::optional<Failure> failure = WriteBytesFile(PathFromFileSystem(typedPath), bytes))
+    return StopFor(*failure);
   return std::nullopt;
 }
 

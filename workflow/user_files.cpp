@@ -75,6 +75,12 @@ Result<ListFile> ReadListFile(std::string_view path) {
   return ListFile{std::move(read->bytes), std::move(read->text), std::move(*table)};
 }
 
+std::optional<Failure> WriteBytesFile(std::string_view path, std::string_view bytes) {
+  if (!WriteWholeFile(path, bytes))
+    return Failure{Problem::kFileUnwritable, Text(path), 0, errno};
+  return std::nullopt;
+}
+
 std::optional<Failure> WriteTextFile(std::string_view path, std::string_view text,
                                      FileEncoding encoding) {
   if (!WriteWholeTextFile(path, text, encoding))

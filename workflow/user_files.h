@@ -32,6 +32,10 @@ struct ListFile {
 // box; a rejected list's failure names the file.
 [[nodiscard]] Result<ListFile> ReadListFile(std::string_view path);
 
+// Writes the bytes as they are, whole or not at all. Fails with kFileUnwritable and the system's
+// cause.
+[[nodiscard]] std::optional<Failure> WriteBytesFile(std::string_view path, std::string_view bytes);
+
 // Writes the text in that encoding, whole or not at all. Fails with kFileUnwritable and the
 // system's cause.
 [[nodiscard]] std::optional<Failure> WriteTextFile(std::string_view path, std::string_view text,
