@@ -45,7 +45,7 @@ struct Command {
   std::string_view name;
   std::size_t files;                      // how many it takes
   std::string_view filesWanted;           // what to say when it is given another number
-  std::vector<std::string_view> options;  // those it takes besides -o and --encoding
+  std::vector<std::string_view> options;  // those it takes (-o as --output)
   Outcome (*run)(const Arguments& arguments, std::ostream& out, std::ostream& err);
 };
 

@@ -113,9 +113,11 @@ std::variant<Arguments, Stop> Parse(const Command& command,
       parsed.report = true;
     } else if (argument == "--encoding" && Takes(command, argument)) {
       const std::optional<std::string_view> name = value();
-      parsed.encoding = cli::EncodingNamed(name.value_or(""));
+      if (!name)
+        return UsageError("选项缺少编码名：", argument);
+      parsed.encoding = cli::EncodingNamed(*name);
       if (!parsed.encoding)
-        return UsageError("--encoding 只能是 utf-8、gb18030 或 gbk：", name.value_or(""));
+        return UsageError("--encoding 只能是 utf-8、gb18030 或 gbk：", *name);
     } else if (argument.starts_with("-") && argument != "-") {
       return UsageError("未知的选项：", arguments[i]);
     } else {

@@ -135,6 +135,11 @@ TEST_F(CommandLine, StatusesAndMessages) {
       {"--report belongs to apply", {"extract", source, "--report"}, kExitTrouble, "", ""},
       {"an unknown encoding", {"extract", source, "--encoding", "latin-1"}, kExitTrouble, "", ""},
       {"an option without its file", {"extract", source, "-o"}, kExitTrouble, "", ""},
+      {"an encoding without its name",
+       {"extract", source, "--encoding"},
+       kExitTrouble,
+       "选项缺少编码名：--encoding\n用法见 zantrel --help\n",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
