@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "localise/code_names.h"
+#include "localise/mark_difference.h"
 #include "localise/placeholders.h"
 #include "localise/string_escapes.h"
 #include "localise/unpaired.h"
