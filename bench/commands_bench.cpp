@@ -29,8 +29,8 @@
 
 #include "bench/benchmark_arguments.h"
 #include "localise/testing/corpus.h"
-#include "localise/testing/string_edits.h"
 #include "localise/testing/workloads.h"
+#include "proposals/testing/string_edits.h"
 #include "text/code_page.h"
 
 namespace zantrel::bench {

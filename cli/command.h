@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/row_checks.h"
 #include "localise/failure.h"
-#include "localise/row_checks.h"
 #include "text/file_encoding.h"
 #include "workflow/user_files.h"
 

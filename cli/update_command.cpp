@@ -5,7 +5,7 @@
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
-#include "localise/word_diff.h"
+#include "proposals/word_diff.h"
 #include "workflow/list_update.h"
 
 namespace zantrel::cli {

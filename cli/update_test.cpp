@@ -14,7 +14,7 @@
 #include "files/testing/temporary_folder.h"
 #include "localise/localisation_report.h"
 #include "localise/testing/corpus.h"
-#include "localise/testing/string_edits.h"
+#include "proposals/testing/string_edits.h"
 #include "text/code_page.h"
 #include "text/file_encoding.h"
 

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "localise/edited_strings.h"
 #include "localise/localisation_report.h"
+#include "proposals/edited_strings.h"
 #include "workflow/localisation.h"
 
 namespace zantrel {

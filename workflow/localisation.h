@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "checks/row_checks.h"
 #include "localise/failure.h"
 #include "localise/localisation_report.h"
-#include "localise/row_checks.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
 #include "text/file_encoding.h"

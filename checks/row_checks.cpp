@@ -1,4 +1,4 @@
-#include "localise/row_checks.h"
+#include "checks/row_checks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "localise/code_names.h"
-#include "localise/mark_difference.h"
-#include "localise/placeholders.h"
-#include "localise/string_escapes.h"
-#include "localise/unpaired.h"
+#include "checks/mark_difference.h"
+#include "checks/unpaired.h"
+#include "source_code/code_names.h"
+#include "source_code/placeholders.h"
+#include "source_code/string_escapes.h"
 #include "text/code_page.h"
 
 namespace zantrel {

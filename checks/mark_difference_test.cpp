@@ -1,4 +1,4 @@
-#include "localise/mark_difference.h"
+#include "checks/mark_difference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "localise/row_checks.h"
+#include "checks/row_checks.h"
 
 #include <gtest/gtest.h>
 

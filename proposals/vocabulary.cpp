@@ -1,4 +1,4 @@
-#include "localise/proposals/vocabulary.h"
+#include "proposals/vocabulary.h"
 
 #include <array>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "localise/code_names.h"
+#include "source_code/code_names.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "localise/words.h"
+#include "proposals/words.h"
 
 namespace zantrel::detail {
 

@@ -1,4 +1,4 @@
-#include "localise/string_escapes.h"
+#include "source_code/string_escapes.h"
 
 #include "text/code_page.h"
 

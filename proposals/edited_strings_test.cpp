@@ -1,4 +1,4 @@
-#include "localise/edited_strings.h"
+#include "proposals/edited_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "localise/testing/corpus.h"
-#include "localise/testing/edited_strings_pairwise.h"
-#include "localise/testing/string_edits.h"
 #include "localise/testing/workloads.h"
-#include "localise/word_diff.h"
-#include "localise/words.h"
+#include "proposals/testing/edited_strings_pairwise.h"
+#include "proposals/testing/string_edits.h"
+#include "proposals/word_diff.h"
+#include "proposals/words.h"
 #include "text/code_page.h"
 
 namespace zantrel {

@@ -1,4 +1,4 @@
-#include "localise/words.h"
+#include "proposals/words.h"
 
 #include <algorithm>
 

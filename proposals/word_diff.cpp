@@ -1,10 +1,10 @@
-#include "localise/word_diff.h"
+#include "proposals/word_diff.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "localise/words.h"
+#include "proposals/words.h"
 
 namespace zantrel {
 namespace {

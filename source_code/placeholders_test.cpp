@@ -1,4 +1,4 @@
-#include "localise/placeholders.h"
+#include "source_code/placeholders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "localise/edited_strings.h"
+#include "proposals/edited_strings.h"
 
 #include <algorithm>
 
-#include "localise/proposals/closeness.h"
-#include "localise/proposals/vocabulary.h"
+#include "proposals/closeness.h"
+#include "proposals/vocabulary.h"
 
 namespace zantrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "localise/mark_difference.h"
+#include "checks/mark_difference.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 
-#include "localise/unpaired.h"
+#include "checks/unpaired.h"
 #include "text/code_page.h"
 
 namespace zantrel {

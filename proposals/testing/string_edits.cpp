@@ -1,11 +1,11 @@
-#include "localise/testing/string_edits.h"
+#include "proposals/testing/string_edits.h"
 
 #include <algorithm>
 #include <string>
 #include <unordered_set>
 
 #include "localise/testing/workloads.h"
-#include "localise/words.h"
+#include "proposals/words.h"
 #include "text/code_page.h"
 
 namespace zantrel::testing {

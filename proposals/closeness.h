@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "localise/edited_strings.h"
-#include "localise/proposals/vocabulary.h"
-#include "localise/words.h"
+#include "proposals/edited_strings.h"
+#include "proposals/vocabulary.h"
+#include "proposals/words.h"
 
 namespace zantrel::detail {
 

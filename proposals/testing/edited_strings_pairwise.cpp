@@ -1,8 +1,8 @@
-#include "localise/testing/edited_strings_pairwise.h"
+#include "proposals/testing/edited_strings_pairwise.h"
 
 #include <algorithm>
 
-#include "localise/edited_strings.h"
+#include "proposals/edited_strings.h"
 
 namespace zantrel::testing {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "localise/string_escapes.h"
+#include "source_code/string_escapes.h"
 
 namespace zantrel {
 

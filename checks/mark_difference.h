@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "localise/placeholders.h"
+#include "source_code/placeholders.h"
 
 namespace zantrel {
 

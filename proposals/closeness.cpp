@@ -1,4 +1,4 @@
-#include "localise/proposals/closeness.h"
+#include "proposals/closeness.h"
 
 #include <algorithm>
 
