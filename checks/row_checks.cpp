@@ -79,45 +79,16 @@ std::string_view BlankName(std::string_view blanks) {
   }
 }
 
-// The "---" of a raw line where a character starts, as the parse cuts the line.
-std::size_t CountSeparators(std::string_view line) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < line.size();) {
-    if (line.substr(i, 3) == "---") {
-      ++count;
-      i += 3;
-    } else {
-      i = NextCharacter(line, i);
-    }
-  }
-  return count;
-}
-
 // For each byte of the row (find, "---", replacement) the full-width mark of kListFolds the raw
-// line had there, as 1 + its index, or 0; when folding the raw line does not give the row, nothing.
+// line had there, as 1 + its index, or 0; nothing when the line held none, or when folding it
+// does not give the row.
 std::vector<std::uint8_t> FoldedBytes(std::string_view rawLine, const TranslationRow& row) {
-  Text folded;
-  std::vector<std::uint8_t> was;
-  for (std::size_t i = 0; i < rawLine.size();) {
-    const std::size_t next = NextCharacter(rawLine, i);
-    const std::string_view character = rawLine.substr(i, next - i);
-    const auto fold =
-        std::find_if(std::begin(kListFolds), std::end(kListFolds),
-                     [character](const ReplacePair& f) { return f.find == character; });
-    if (fold != std::end(kListFolds)) {
-      folded += fold->replacement;
-      was.push_back(static_cast<std::uint8_t>(1 + (fold - std::begin(kListFolds))));
-    } else {
-      folded += character;
-      was.insert(was.end(), character.size(), 0);
-    }
-    i = next;
-  }
+  FoldedListLine folded = FoldListLine(rawLine);
   const Text rowText = ConcatText({row.find, "---", row.replacement});
-  if (std::string_view(folded).substr(0, rowText.size()) != rowText)
+  if (folded.folds.empty() || std::string_view(folded.text).substr(0, rowText.size()) != rowText)
     return {};
-  was.resize(rowText.size());
-  return was;
+  folded.folds.resize(rowText.size());
+  return folded.folds;
 }
 
 // Where the row landed.
@@ -429,7 +400,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
           ConcatText({replaced.substr(replaced.size() - r.find.trail.size()), r.landing->after});
       r.lookUpKey = IsLookUpKey(beforeQuote, afterQuote);
     }
-    const std::size_t separators = CountSeparators(r.rawLine);
+    const std::size_t separators = CutListLine(r.rawLine).separators;
     // A row cut at a second "---" holds pieces of its columns: only its shape says anything.
     const bool whole = separators <= 1;
 

@@ -1,8 +1,9 @@
 #include "localise/translation_table.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
-#include "text/chained_replace.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -44,12 +45,59 @@ Failure Rejected(std::size_t number, std::string_view line) {
   return rejected;
 }
 
-Text Folded(std::string_view line) {
-  static_assert(std::size(kListFolds) == 4);
-  return ChainedReplace(line, {kListFolds[0], kListFolds[1], kListFolds[2], kListFolds[3]});
+}  // namespace
+
+FoldedListLine FoldListLine(std::string_view line) {
+  FoldedListLine folded;
+  // Every mark is a two-byte character, and most lines hold none.
+  if (line.find_first_of("\xA1\xA3") == std::string_view::npos) {
+    folded.text = line;
+    return folded;
+  }
+  folded.text.reserve(line.size());
+  folded.folds.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t next = NextCharacter(line, i);
+    const std::string_view character = line.substr(i, next - i);
+    const auto fold =
+        std::find_if(std::begin(kListFolds), std::end(kListFolds),
+                     [character](const ReplacePair& f) { return f.find == character; });
+    if (fold != std::end(kListFolds)) {
+      folded.text += fold->replacement;
+      folded.folds.push_back(static_cast<std::uint8_t>(1 + (fold - std::begin(kListFolds))));
+    } else {
+      folded.text += character;
+      folded.folds.insert(folded.folds.end(), character.size(), 0);
+    }
+    i = next;
+  }
+  if (std::all_of(folded.folds.begin(), folded.folds.end(), [](std::uint8_t f) { return f == 0; }))
+    folded.folds.clear();
+  return folded;
 }
 
-}  // namespace
+ListLineColumns CutListLine(std::string_view line) {
+  constexpr std::string_view kSeparator = "---";
+  ListLineColumns columns;
+  columns.find = line;
+  std::size_t pieceStart = 0;
+  for (std::size_t p = 0; line.size() - p >= kSeparator.size();) {
+    if (std::memcmp(line.data() + p, kSeparator.data(), kSeparator.size()) != 0) {
+      p = NextCharacter(line, p);
+      continue;
+    }
+    const std::string_view piece = line.substr(pieceStart, p - pieceStart);
+    if (++columns.separators == 1)
+      columns.find = piece;
+    else if (columns.separators == 2)
+      columns.replacement = piece;
+    p += kSeparator.size();
+    pieceStart = p;
+  }
+  if (columns.separators == 1)
+    columns.replacement = line.substr(pieceStart);
+  return columns;
+}
 
 Column ReadColumn(std::string_view text) {
   std::size_t begin = text.size();
@@ -111,7 +159,7 @@ Result<TranslationTable> ParseTranslationList(std::string_view list) {
     if (IsBlank(lines[k]))
       continue;
     filled.push_back(k + 1);
-    folded.push_back(Folded(lines[k]));
+    folded.push_back(FoldListLine(lines[k]).text);
     quotedSeparator = quotedSeparator || FindText(folded.back(), "\"---\"") != -1;
   }
   if (!quotedSeparator) {
@@ -121,12 +169,12 @@ Result<TranslationTable> ParseTranslationList(std::string_view list) {
 
   TranslationTable table(folded.size());
   for (std::size_t k = 0; k < folded.size(); ++k) {
-    TextList pieces = SplitText(folded[k], "---");
-    // Every row needs both columns; finding that out before any row is applied keeps the source
-    // and the result file untouched.
-    if (pieces.size() < 2)
+    const ListLineColumns columns = CutListLine(folded[k]);
+    // Every row needs both columns, and a line that ends at its only "---" lacks the second;
+    // finding that out before any row is applied keeps the source and the result file untouched.
+    if (columns.separators == 0 || (columns.separators == 1 && columns.replacement.empty()))
       return Rejected(filled[k], lines[filled[k] - 1]);
-    table[k] = {std::move(pieces[0]), std::move(pieces[1]), filled[k]};
+    table[k] = {Text(columns.find), Text(columns.replacement), filled[k]};
   }
   return table;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,27 @@ inline constexpr ReplacePair kListFolds[] = {
     {"\xA1\xA3", "."},   // 。
     {"\xA3\xAC", ","},   // ，
 };
+
+// A list's line as the parse reads it: the full-width marks of kListFolds folded, each where a
+// character starts.
+struct FoldedListLine {
+  Text text;
+  // For each byte of `text`, the mark it was folded from, as 1 + its index in kListFolds, or 0;
+  // empty when the line held none.
+  std::vector<std::uint8_t> folds;
+};
+
+[[nodiscard]] FoldedListLine FoldListLine(std::string_view line);
+
+// A list's line cut as the parse cuts it, at each "---" that starts a character, left to right.
+// Views into the line.
+struct ListLineColumns {
+  std::string_view find;         // before the first "---"; the whole line when it has none
+  std::string_view replacement;  // between the first and the second (what follows is dropped)
+  std::size_t separators = 0;    // how many "---" the line holds
+};
+
+[[nodiscard]] ListLineColumns CutListLine(std::string_view line);
 
 // The list's lines as an editor shows them, the one way the program counts them: each CR LF, LF
 // or lone CR ends a line, so no line holds one; line N is element N - 1, and empty lines count.

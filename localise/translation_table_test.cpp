@@ -137,5 +137,40 @@ TEST(ListLines, EndAtEveryKindOfLineBreak) {
   }
 }
 
+// The checks and the update read a raw line's columns and full-width marks as the parse does.
+TEST(ListLine, CutAndFoldedAsTheParseReadsIt) {
+  struct Case {
+    const char* label;
+    Text line;
+    std::string_view find;
+    std::string_view replacement;
+    std::size_t separators;
+  } cases[] = {
+      {"no separator", "\"a\"", "\"a\"", "", 0},
+      {"one", "\"a\"---\"b\"", "\"a\"", "\"b\"", 1},
+      {"one at the end", "\"a\"---", "\"a\"", "", 1},
+      {"a second drops the rest", "\"a\"---\"b\"---\"c\"", "\"a\"", "\"b\"", 2},
+      {"four dashes", "a----b", "a", "-b", 1},
+      // 81 2D is one character: the dashes after it are two, no separator.
+      {"a dash as a character's second byte", "a\x81---", "a\x81---", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ListLineColumns columns = CutListLine(c.line);
+    EXPECT_EQ(columns.find, c.find);
+    EXPECT_EQ(columns.replacement, c.replacement);
+    EXPECT_EQ(columns.separators, c.separators);
+  }
+
+  const Text marks = Utf8ToAnsi("“a，”---x。");
+  const FoldedListLine folded = FoldListLine(marks);
+  EXPECT_EQ(folded.text, "\"a,\"---x.");
+  EXPECT_EQ(folded.folds, (std::vector<std::uint8_t>{1, 0, 4, 2, 0, 0, 0, 0, 3}));
+  // B0 A1 is one character, so the A1 B0 across it is no mark.
+  const FoldedListLine across = FoldListLine("\xB0\xA1\xB0");
+  EXPECT_EQ(across.text, "\xB0\xA1\xB0");
+  EXPECT_TRUE(across.folds.empty());
+}
+
 }  // namespace
 }  // namespace zantrel

@@ -76,12 +76,6 @@ std::string_view LineBreakOf(std::string_view text) {
   return "\n";
 }
 
-// The translation column of the list's line as the user wrote it, before the list's folding.
-Text TranslationColumn(std::string_view line) {
-  const TextList columns = SplitText(line, "---");
-  return columns.size() >= 2 ? columns[1] : Text();
-}
-
 // The quoted strings of a source, as the extraction finds them.
 std::unordered_set<Text> StringsOf(std::string_view source) {
   std::unordered_set<Text> strings;
@@ -107,8 +101,10 @@ ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
       continue;
     }
     dropped[row.line - 1] = true;
-    update.stale.push_back({row.line, Text(ReadColumn(row.find).contents),
-                            TranslationColumn(lines[row.line - 1]), std::nullopt});
+    // The translation as the user wrote it, before the list's folding.
+    const std::string_view translation = CutListLine(lines[row.line - 1]).replacement;
+    update.stale.push_back(
+        {row.line, Text(ReadColumn(row.find).contents), Text(translation), std::nullopt});
     originals.push_back(update.stale.back().original);
   }
   update.list = WithoutLines(list.bytes, list.list.encoding, dropped);
