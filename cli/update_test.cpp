@@ -12,7 +12,7 @@
 #include "files/path_bytes.h"
 #include "files/read_whole_file.h"
 #include "files/testing/temporary_folder.h"
-#include "localise/localisation_report.h"
+#include "localise/extract_quoted_strings.h"
 #include "localise/testing/corpus.h"
 #include "proposals/testing/string_edits.h"
 #include "text/code_page.h"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "localise/normalise_line_block.h"
 #include "localise/testing/corpus.h"
+#include "localise/testing/workloads.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -60,6 +62,28 @@ TEST(ExtractQuotedStrings, RealModSource) {
     const std::size_t at = source.find("\"" + line + "\"", from);
     ASSERT_NE(at, Text::npos) << line;
     from = at + line.size() + 1;
+  }
+}
+
+// The quoted strings that the report looks at are the ones the window extracts.
+TEST(QuotedStringRanges, AreWhatTheExtractionFinds) {
+  const Text sources[] = {
+      Utf8ToAnsi(testing::ReadCorpusFile("taiwu-mods.cs").value_or("")) +
+          "\"so that something is quoted\"",
+      testing::GenerateModSource(200 << 10, 3),
+      "\"abc\r\ndef\" \"g\"",           // a quote without a partner on its line
+      "\"a\\\"b\"",                     // a backslash escapes nothing
+      "x \"\xB0\" y \"\xB0\"\xB0\"\"",  // lead bytes before quotes
+      "\"\" \"x\" \"",                  // empty strings, a quote left over
+  };
+  for (const Text& source : sources) {
+    SCOPED_TRACE(source.substr(0, 40));
+    Text joined;
+    for (const SourceRange& range : QuotedStringRanges(source))
+      joined += source.substr(range.begin + 1, range.end - range.begin - 2) + "\r\n";
+    const Result<ExtractedStrings> extracted = ExtractQuotedStrings(source);
+    ASSERT_TRUE(extracted);
+    EXPECT_TRUE(NormaliseLineBlock(joined) == extracted->lines);
   }
 }
 

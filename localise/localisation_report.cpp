@@ -2,24 +2,9 @@
 
 #include <unordered_set>
 
-namespace zantrel {
+#include "localise/extract_quoted_strings.h"
 
-// A quote and an LF are single bytes that no character of the code page contains, so pairing the
-// bytes finds what the extraction's pattern finds on characters.
-std::vector<SourceRange> QuotedStringRanges(std::string_view source) {
-  std::vector<SourceRange> ranges;
-  std::size_t from = 0;
-  while ((from = source.find('"', from)) != std::string_view::npos) {
-    const std::size_t close = source.find_first_of("\"\n", from + 1);
-    if (close != std::string_view::npos && source[close] == '"') {
-      ranges.push_back({from, close + 1});
-      from = close + 1;
-    } else {
-      from += 1;
-    }
-  }
-  return ranges;
-}
+namespace zantrel {
 
 LocalisationReport ReportLocalisation(const TranslationTable& table,
                                       const std::vector<bool>& matched, std::string_view source,

@@ -20,10 +20,6 @@ struct LocalisationReport {
   std::vector<Text> untranslated;
 };
 
-// The quoted strings of the source, quotes included, as the extraction pairs them: each quote with
-// the next one on its line, a quote without a partner passed over.
-[[nodiscard]] std::vector<SourceRange> QuotedStringRanges(std::string_view source);
-
 // `matched` tells whether each row of `table` replaced something, and `untouched` gives the
 // stretches of the source that the result holds unchanged, in order.
 [[nodiscard]] LocalisationReport ReportLocalisation(const TranslationTable& table,

@@ -13,16 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "localise/source_range.h"
 #include "localise/translation_table.h"
 
 namespace zantrel {
-
-// A stretch of the source, [begin, end) in bytes.
-struct SourceRange {
-  std::size_t begin;
-  std::size_t end;
-  bool operator==(const SourceRange&) const = default;
-};
 
 // Where a row replaced, as the rows were applied one after another: what a check of the row needs
 // to judge it in its place.

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "localise/localisation_report.h"
+#include "localise/extract_quoted_strings.h"
 #include "proposals/edited_strings.h"
 #include "workflow/localisation.h"
 
