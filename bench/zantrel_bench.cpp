@@ -37,7 +37,7 @@
 
 #include "bench/benchmark_arguments.h"
 #include "bench/peak_heap.h"
-#include "bench/straightforward_extraction.h"
+#include "bench/testing/straightforward_extraction.h"
 #include "localise/extract_quoted_strings.h"
 #include "localise/testing/corpus.h"
 #include "localise/testing/literal_row_loop.h"

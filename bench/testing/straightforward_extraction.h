@@ -1,6 +1,7 @@
-// The "提取字符串" command as a first version would write it, for the benchmarks to compare the
-// product with: the regular-expression interpreter without JIT, and iconv opened and run once for
-// every text that crosses between the code page and UTF-16.
+// The "提取字符串" command as a first version would write it: the benchmark's baseline, which it
+// times beside the product, and the oracle whose result the product's must equal. The
+// regular-expression interpreter without JIT, and iconv opened and run once for every text that
+// crosses between the code page and UTF-16.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "bench/straightforward_extraction.h"
+#include "bench/testing/straightforward_extraction.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <iconv.h>
