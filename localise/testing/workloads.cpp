@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "localise/extract_quoted_strings.h"
 #include "text/code_page.h"
 
 namespace zantrel::testing {
@@ -117,19 +118,8 @@ Text GenerateModSource(std::size_t bytes, std::uint32_t seed) {
 
 std::vector<std::string_view> QuotedStrings(std::string_view source) {
   std::vector<std::string_view> strings;
-  std::size_t at = 0;
-  while ((at = source.find('"', at)) != std::string_view::npos) {
-    const std::size_t closing = source.find('"', at + 1);
-    const std::size_t lineEnd = source.find('\n', at + 1);
-    if (closing == std::string_view::npos)
-      break;
-    if (lineEnd < closing) {
-      ++at;  // no partner on this line
-      continue;
-    }
-    strings.push_back(source.substr(at + 1, closing - at - 1));
-    at = closing + 1;
-  }
+  for (const SourceRange& range : QuotedStringRanges(source))
+    strings.push_back(source.substr(range.begin + 1, range.end - range.begin - 2));
   return strings;
 }
 

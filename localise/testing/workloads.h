@@ -15,8 +15,8 @@ namespace zantrel::testing {
 // line breaks, and now and then the closing fix-up's pattern.
 [[nodiscard]] Text GenerateModSource(std::size_t bytes, std::uint32_t seed);
 
-// The strings between double quotes as the extraction lists them: each quote pairs with the next
-// one on the same line.
+// The strings between double quotes as the extraction lists them (QuotedStringRanges, without the
+// quotes).
 [[nodiscard]] std::vector<std::string_view> QuotedStrings(std::string_view source);
 
 // `rows` rows (0: as many as the source gives) from the source's strings in extraction order:
