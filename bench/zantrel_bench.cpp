@@ -3,9 +3,10 @@
 // Every workload is timed three ways, side by side: the straightforward way (the row loop as
 // first written; for extraction, the regular-expression interpreter with one iconv call per
 // text), the product, and the floor (one memchr pass and one copy of the source, which no command
-// can beat). Every benchmark checks what it computed. The product and the floor run five times
-// and count by their median, since other work on the machine shows in single runs. The run ends
-// with one line per workload, for scripts:
+// can beat). Extraction's workloads also time the reading of what stands around each string. Every
+// benchmark checks what it computed. The product and the floor run five times and count by their
+// median, since other work on the machine shows in single runs. The run ends with one line per
+// workload, for scripts:
 //
 //   summary <workload> speedup=<straightforward / product>x floor=<product / floor>x peak=<MiB>
 //
@@ -43,6 +44,7 @@
 #include "localise/testing/literal_row_loop.h"
 #include "localise/testing/workloads.h"
 #include "localise/translation_engine.h"
+#include "source_code/string_surroundings.h"
 #include "text/code_page.h"
 
 namespace zantrel::bench {
@@ -199,6 +201,22 @@ void RunExtraction(benchmark::State& state, Workload& w) {
       state.SkipWithError("the command gave two results");
   }
   state.counters["strings"] = count;
+  state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
+}
+
+// What stands around every extracted string, as the judging of each string reads it: the pairing
+// and one pass of the lexer, beside the extraction.
+void RunSurroundings(benchmark::State& state, const Workload& w) {
+  std::size_t told = 0;
+  for (auto _ : state) {
+    const std::vector<SourceRange> strings = QuotedStringRanges(w.source);
+    told = 0;
+    ReadAroundStrings(w.source, Language::kCSharp, strings,
+                      [&told](std::size_t, const StringSurroundings&) { ++told; });
+    if (told != strings.size())
+      state.SkipWithError("a string was not told");
+  }
+  state.counters["strings"] = double(told);
   state.SetBytesProcessed(state.iterations() * std::int64_t(w.source.size()));
 }
 
@@ -480,6 +498,8 @@ int main(int argc, char** argv) {
         ->Unit(ms);
     Repeated(benchmark::RegisterBenchmark((prefix + "/product").c_str(),
                                           [p](benchmark::State& s) { RunExtraction(s, *p); }));
+    Repeated(benchmark::RegisterBenchmark((prefix + "/surroundings").c_str(),
+                                          [p](benchmark::State& s) { RunSurroundings(s, *p); }));
     Repeated(benchmark::RegisterBenchmark((prefix + "/floor").c_str(),
                                           [p](benchmark::State& s) { RunFloor(s, *p); }));
   }
