@@ -12,6 +12,7 @@
 #include "checks/unpaired.h"
 #include "source_code/code_names.h"
 #include "source_code/placeholders.h"
+#include "source_code/quote_neighbours.h"
 #include "source_code/string_escapes.h"
 #include "text/code_page.h"
 
@@ -89,31 +90,6 @@ std::vector<std::uint8_t> FoldedBytes(std::string_view rawLine, const Translatio
     return {};
   folded.folds.resize(rowText.size());
   return folded.folds;
-}
-
-// Where the row landed.
-
-// Whether `text` ends in `tail` and the tail starts a character, judged by the run of high-bit
-// bytes before it as the engine judges character starts.
-bool EndsWithCharacters(std::string_view text, std::string_view tail) {
-  if (text.size() < tail.size() || text.substr(text.size() - tail.size()) != tail)
-    return false;
-  std::size_t run = 0;
-  for (std::size_t k = text.size() - tail.size(); k > 0 && IsLeadByte(text[k - 1]); --k)
-    ++run;
-  return run % 2 == 0;
-}
-
-// A string between brackets is a key (dict["key"], Lua's and C#'s { ["key"] = 1 }), unless the
-// bracket opens an array after an assignment, a call or a condition (x = ["a"]); one that only
-// opens them is the first of an array's words (["Start", "Load"]).
-bool IsLookUpKey(std::string_view beforeQuote, std::string_view afterQuote) {
-  if (!EndsWithCharacters(beforeQuote, "[") || !afterQuote.starts_with(']'))
-    return false;
-  std::size_t k = beforeQuote.size() - 1;
-  while (k > 0 && (beforeQuote[k - 1] == ' ' || beforeQuote[k - 1] == '\t'))
-    --k;
-  return k == 0 || std::string_view("=(:?").find(beforeQuote[k - 1]) == std::string_view::npos;
 }
 
 struct RowView {
@@ -393,8 +369,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
     if (matched && r.find.quoted) {
       Text beforeQuote = r.landing->before;
       beforeQuote += std::string_view(r.landing->replaced).substr(0, r.find.lead.size());
-      if (EndsWithCharacters(beforeQuote, "@") || EndsWithCharacters(beforeQuote, "@$"))
-        r.syntax = StringSyntax::kVerbatim;
+      r.syntax = SyntaxOpenedBy(beforeQuote);
       const std::string_view replaced = r.landing->replaced;
       const Text afterQuote =
           ConcatText({replaced.substr(replaced.size() - r.find.trail.size()), r.landing->after});

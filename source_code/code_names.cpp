@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "source_code/source_lexer.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -45,37 +46,33 @@ constexpr bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-// Past blanks, comments and preprocessor lines (#region): what may stand between the words of
-// an enum declaration.
-std::size_t SkipSpace(std::string_view s, std::size_t i) {
-  for (;;) {
-    while (i < s.size() && IsSpace(s[i]))
-      ++i;
-    if (i >= s.size())
-      return s.size();
-    std::size_t end = i;
-    if (s[i] == '#' || s.substr(i, 2) == "//")
-      end = s.find('\n', i);
-    else if (s.substr(i, 2) == "/*")
-      end = s.find("*/", i + 2);
-    else
-      return i;
-    if (end != std::string_view::npos && s[end] == '*')
-      end += 2;
-    if (end == std::string_view::npos)
-      return s.size();
-    i = end;
-  }
+// The names an enum's declaration takes: ASCII letters, digits and underscores, not starting
+// with a digit.
+bool IsAsciiName(const Token& token) {
+  return token.kind == TokenKind::kName && !token.text.empty() &&
+         (IsLetter(token.text.front()) || token.text.front() == '_') &&
+         std::all_of(token.text.begin(), token.text.end(), IsNameChar);
 }
 
-std::string_view NameAt(std::string_view s, std::size_t i) {
-  if (i >= s.size() || !(IsLetter(s[i]) || s[i] == '_'))
-    return {};
-  std::size_t end = i;
-  while (end < s.size() && IsNameChar(s[end]))
-    ++end;
-  return s.substr(i, end - i);
+bool Is(const Token& token, std::string_view punctuation) {
+  return token.kind == TokenKind::kPunctuation && token.text == punctuation;
 }
+
+// The tokens of the code, comments and preprocessor lines (#region) left out.
+class CodeTokens {
+ public:
+  explicit CodeTokens(std::string_view source) : lexer_(source, Language::kCSharp) {}
+  Token Next() {
+    Token token;
+    do
+      token = lexer_.Next();
+    while (token.kind == TokenKind::kComment);
+    return token;
+  }
+
+ private:
+  SourceLexer lexer_;
+};
 
 bool IsFileName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -138,65 +135,58 @@ bool IsCodeName(std::string_view s) {
 
 }  // namespace
 
-DeclaredEnums::DeclaredEnums(std::string_view s) {
-  constexpr std::string_view kKeyword = "enum";
-  std::size_t from = 0;
-  for (std::size_t at; (at = s.find(kKeyword, from)) != std::string_view::npos;) {
-    from = at + kKeyword.size();
-    if ((at > 0 && (IsNameChar(s[at - 1]) || s[at - 1] == '.')) || from >= s.size() ||
-        !IsSpace(s[from]))
-      continue;
-    std::size_t i = SkipSpace(s, from);
-    std::string_view name = NameAt(s, i);
-    if (name == "class" || name == "struct") {  // C++ and C# share the rest
-      i = SkipSpace(s, i + name.size());
-      name = NameAt(s, i);
-    }
-    if (name.empty()) {
-      from = std::max(from, i);
+// Enums are C#'s (and C++'s): the source reads as C#, whatever its language.
+DeclaredEnums::DeclaredEnums(std::string_view source) {
+  CodeTokens tokens(source);
+  Token before;
+  Token t = tokens.Next();
+  while (t.kind != TokenKind::kEnd) {
+    if (t.kind != TokenKind::kName || t.text != "enum" || Is(before, ".")) {
+      before = t;
+      t = tokens.Next();
       continue;
     }
-    i = SkipSpace(s, i + name.size());
-    if (i < s.size() && s[i] == ':') {  // the underlying type
-      i = SkipSpace(s, i + 1);
-      while (i < s.size() && (IsNameChar(s[i]) || s[i] == '.'))
-        ++i;
-      i = SkipSpace(s, i);
-    }
-    if (i >= s.size() || s[i] != '{') {
-      from = std::max(from, i);
+    before = t;
+    t = tokens.Next();
+    if (t.kind == TokenKind::kName && (t.text == "class" || t.text == "struct"))  // C++
+      t = tokens.Next();
+    if (!IsAsciiName(t))
       continue;
+    const std::string_view name = t.text;
+    t = tokens.Next();
+    if (Is(t, ":")) {  // the underlying type
+      do
+        t = tokens.Next();
+      while (t.kind == TokenKind::kName || Is(t, "."));
     }
+    if (!Is(t, "{"))
+      continue;
     // The members, each with its attributes before it and its value after it.
-    for (++i;;) {
-      i = SkipSpace(s, i);
-      while (i < s.size() && s[i] == '[') {
-        const std::size_t close = s.find(']', i);
-        i = SkipSpace(s, close == std::string_view::npos ? s.size() : close + 1);
+    for (t = tokens.Next();; t = tokens.Next()) {
+      while (Is(t, "[")) {
+        while (t.kind != TokenKind::kEnd && !Is(t, "]"))
+          t = tokens.Next();
+        t = tokens.Next();
       }
-      const std::string_view member = NameAt(s, i);
-      if (member.empty())
+      if (!IsAsciiName(t))
         break;
-      m_enumOf.emplace(member, name);
-      i = SkipSpace(s, i + member.size());
-      if (i < s.size() && s[i] == '=') {
+      m_enumOf.emplace(t.text, name);
+      t = tokens.Next();
+      if (Is(t, "=")) {
         int depth = 0;
-        for (++i; i < s.size(); ++i) {
-          const char c = s[i];
-          if (c == '(') {
+        for (t = tokens.Next(); t.kind != TokenKind::kEnd; t = tokens.Next()) {
+          if (Is(t, "(")) {
             ++depth;
-          } else if (c == ')') {
+          } else if (Is(t, ")")) {
             --depth;
-          } else if ((depth <= 0 && (c == ',' || c == '}')) || c == ';' || c == '{') {
+          } else if ((depth <= 0 && (Is(t, ",") || Is(t, "}"))) || Is(t, ";") || Is(t, "{")) {
             break;
           }
         }
       }
-      if (i >= s.size() || s[i] != ',')
+      if (!Is(t, ","))
         break;
-      ++i;
     }
-    from = std::max(from, i);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "source_code/string_escapes.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -210,9 +211,8 @@ std::vector<Mark> FindMarks(std::string_view contents) {
     std::size_t end = 0;
     MarkKind kind = MarkKind::kTag;
     // A code point escape's braces (\u{4E2D}) hold no placeholder.
-    if (s.substr(i, 3) == "\\u{") {
-      const std::size_t close = s.find('}', i + 3);
-      i = close == std::string_view::npos ? s.size() : close + 1;
+    if (const std::size_t escapeEnd = CodePointEscapeEnd(s, i); escapeEnd != 0) {
+      i = escapeEnd;
       continue;
     }
     if (c == '{' || c == '}' || c == '%') {

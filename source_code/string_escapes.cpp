@@ -25,11 +25,8 @@ std::size_t EscapeEnd(std::string_view s, std::size_t i, bool& known) {
   known = true;
   const char c = s[i + 1];
   const std::size_t digits = i + 2;
-  if (c == 'u' && digits < s.size() && s[digits] == '{') {  // \u{1F600}: JavaScript and Lua
-    const std::size_t end = HexRunEnd(s, digits + 1, 8);
-    if (end > digits + 1 && end < s.size() && s[end] == '}')
-      return end + 1;
-  }
+  if (const std::size_t end = CodePointEscapeEnd(s, i); end != 0)
+    return end;
   // \u takes four hex digits and \U eight; \x one or two, as JavaScript and Lua read it.
   const std::size_t wanted = c == 'u' ? 4 : c == 'U' ? 8 : c == 'x' ? 2 : 0;
   if (wanted != 0) {
@@ -71,6 +68,14 @@ std::vector<std::size_t> EndingQuotes(std::string_view contents, StringSyntax sy
     }
   }
   return quotes;
+}
+
+std::size_t CodePointEscapeEnd(std::string_view contents, std::size_t i) {
+  const std::string_view s = contents;
+  if (s.substr(i, 3) != "\\u{")
+    return 0;
+  const std::size_t end = HexRunEnd(s, i + 3, 8);
+  return end > i + 3 && end < s.size() && s[end] == '}' ? end + 1 : 0;
 }
 
 Escapes FindEscapes(std::string_view contents) {

@@ -30,4 +30,8 @@ struct Escapes {
 // The escapes of an escaped string's contents.
 [[nodiscard]] Escapes FindEscapes(std::string_view contents);
 
+// The end of JavaScript's and Lua's code point escape (\u{1F600}) that starts at contents[i]; 0
+// when none starts there.
+[[nodiscard]] std::size_t CodePointEscapeEnd(std::string_view contents, std::size_t i);
+
 }  // namespace zantrel
