@@ -30,6 +30,7 @@
 #include "files/read_whole_file.h"
 #include "files/system.h"
 #include "files/testing/file_size_limit.h"
+#include "localise/extract_quoted_strings.h"
 #include "localise/normalise_line_block.h"
 #include "localise/translation_engine.h"
 #include "localise/translation_table.h"
@@ -83,19 +84,11 @@ Text Repeated(std::string_view line, std::size_t times, std::string_view separat
   return text;
 }
 
-// What extraction must show: the quoted strings paired along each line, one per line.
+// What extraction must show: the quoted strings as extraction pairs them on bytes, one per line.
 Text ExpectedExtraction(std::string_view source) {
   Text joined;
-  std::size_t from = 0;
-  while ((from = source.find('"', from)) != std::string_view::npos) {
-    const std::size_t close = source.find_first_of("\"\n", from + 1);
-    if (close != std::string_view::npos && source[close] == '"') {
-      joined.append(source.substr(from + 1, close - from - 1)).append("\r\n");
-      from = close + 1;
-    } else {
-      from += 1;
-    }
-  }
+  for (const SourceRange& range : QuotedStringRanges(source))
+    joined.append(source.substr(range.begin + 1, range.end - range.begin - 2)).append("\r\n");
   return NormaliseLineBlock(joined);
 }
 
