@@ -5,7 +5,8 @@
 //
 // It reads in one pass and never looks back further than the token it is in: a construct that does
 // not end where it should (a string at its line's end, a comment at the source's end) ends there,
-// and what follows reads as code again.
+// and what follows reads as code again. C# 11's raw strings ("""…""") are not known: their quotes
+// read as short strings.
 #pragma once
 
 #include <cstddef>
