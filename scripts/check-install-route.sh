@@ -2,7 +2,8 @@
 # The README's route for a new user, from a fresh clone: the program built as scripts/run.sh builds
 # it, then the README's install lines run as they are written, with the home folder (and so the
 # prefix) in a temporary folder. Checks the program, its desktop entry and its icons, both where
-# they are installed and where the desktop finds them.
+# they are installed and where the desktop finds them. Then the command line alone, configured
+# without Qt as the README says, and its install.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -38,4 +39,17 @@ for size in 16 24 32 48 64 128 256; do
       fail "no ${size}x${size} icon in $icons"
   done
 done
+
+# The command line alone: no Qt linked, no window, and the program installed.
+cmake -S . -B build-cli -G Ninja -DBUILD_TESTING=OFF -DZANTREL_BUILD_APP=OFF >/dev/null
+cmake --build build-cli >/dev/null
+cmake --install build-cli --prefix "$work/cli" >/dev/null
+program="$work/cli/bin/zantrel"
+[ -x "$program" ] || fail "the command line alone installs no program"
+[ ! -e "$work/cli/share/applications" ] || fail "the command line alone installs a desktop entry"
+! ldd "$program" | grep -qi 'libQt' || fail "the command line alone links Qt: $(ldd "$program" | grep -i qt)"
+status=0
+"$program" 2>"$work/cli-err" >/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "the command line alone without arguments: status $status, expected 2"
+"$program" --help | grep -q '^  zantrel extract ' || fail "the command line alone shows no help"
 echo "PASS: the README's install route"
