@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command-line program as a process, as a script or a terminal starts it: without arguments it
-# points at its help on standard error and ends with status 2; it speaks the locale's encoding; and
-# it does a command's work on files.
+# shows its help on standard error and ends with status 2; it speaks the locale's encoding; and it
+# does a command's work on files.
 #
 # Usage: program_test.sh ZANTREL [LOCALES]   (LOCALES: a folder with zh_CN.GB18030, for LOCPATH)
 set -uo pipefail
@@ -23,7 +23,7 @@ status=$?
 [ ! -s "$work/out" ] || fail "without arguments, standard output got: $(cat "$work/out")"
 "$binary" --help >"$work/help" || fail "--help failed"
 head -n1 "$work/help" | grep -qx '用法：' || fail "--help does not start with the usage: $(head -n1 "$work/help")"
-grep -q 'zantrel --help' "$work/err" || fail "without arguments, no word of the help: $(cat "$work/err")"
+cmp -s "$work/err" "$work/help" || fail "without arguments, standard error is not the help: $(cat "$work/err")"
 for command in extract apply check update; do
   grep -q "^  zantrel $command " "$work/help" || fail "the help has no usage of $command"
 done
