@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +21,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_translations.h"
-#include "cli/command_line.h"
+#include "cli/command_line_main.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
 #include "text/code_page.h"
@@ -96,12 +95,8 @@ int main(int argc, char* argv[]) {
   // Past a file-size limit a write fails, and the write's failure is reported with its cause like
   // any other; by default the signal would end the process with the user's work in it.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (argc > 1) {
-    // The locale gives the system's encoding, in which files and messages are written.
-    std::setlocale(LC_ALL, "");
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    return zantrel::RunCommandLine(arguments, std::cout, std::cerr);
-  }
+  if (argc > 1)
+    return zantrel::CommandLineMain(argc, argv);
 
   const zantrel::Text programDirectory = zantrel::ExecutableDirectory();
   // An empty program directory is the root (the directory never ends in a separator). A failed

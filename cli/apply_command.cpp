@@ -1,11 +1,33 @@
-// zantrel apply SOURCE LIST [--report]: what "汉化字符串" writes, in the source file's own form,
-// and what an update changed.
+// zantrel apply: what "汉化字符串" writes, in the source file's own form, and what an update
+// changed.
 #include "cli/command.h"
 #include "files/system.h"
 #include "text/code_page.h"
 #include "workflow/localisation.h"
 
 namespace zantrel::cli {
+namespace {
+
+const Option kReport{
+    .name = "--report",
+    .help =
+        "在标准错误上报告检查发现的问题（与 check 相同），\n"
+        "以及哪些行没有匹配任何内容、哪些字符串还没有翻译。",
+};
+
+Outcome Apply(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace
+
+const Command kApply{
+    .name = "apply",
+    .files = {"源码", "翻译文本"},
+    .filesWanted = "apply 需要一个源码文件和一个翻译文本文件。",
+    .options = {kReport, kOutput, kEncoding},
+    .help = "把翻译文本用到源码上，得到“汉化字符串”写出的结果，按源码文件原有的编码和换行写出。",
+    .execute = Apply,
+};
+
 namespace {
 
 std::string FormatReport(const LocalisationReport& report) {
@@ -51,21 +73,21 @@ std::string BeyondGbk(std::string_view sourceFile, std::string_view source,
   return warnings;
 }
 
-}  // namespace
-
-Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+Outcome Apply(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   Result<SourceAndList> files = ReadSourceAndList(arguments);
   if (!files)
     return StopFor(files.failure());
   const Text& source = files->source.text;
+  const bool report = arguments.Has(kReport);
+  const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
   const Localisation localised =
-      LocaliseSource(source, std::move(files->list.table), /*landings=*/arguments.report);
-  if (Outcome stop = Write(arguments, localised.translation.text,
-                           ResultEncoding(files->source, arguments.encoding), out))
+      LocaliseSource(source, std::move(files->list.table), /*landings=*/report);
+  if (Outcome stop =
+          Write(arguments, localised.translation.text, ResultEncoding(files->source, named), out))
     return stop;
-  if (arguments.encoding && arguments.encoding->gbk)
+  if (named && named->gbk)
     err << BeyondGbk(arguments.files[0], source, arguments.files[1], localised);
-  if (arguments.report) {
+  if (report) {
     err << FindingLines(arguments.files[1],
                         CheckLocalisation(files->list.list.text, localised, source))
         << FormatReport(ReportOf(localised, source));
@@ -73,4 +95,5 @@ Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& er
   return std::nullopt;
 }
 
+}  // namespace
 }  // namespace zantrel::cli

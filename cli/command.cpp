@@ -12,6 +12,40 @@
 
 namespace zantrel::cli {
 
+constinit const Option kOutput{
+    .name = "--output",
+    .shortName = "-o",
+    .value = "文件",
+    .help = "写入这个文件（要么完整写入，要么不写），不给出时写到标准输出。",
+};
+
+constinit const Option kEncoding{
+    .name = "--encoding",
+    .value = "编码",
+    .help =
+        "输出的编码：utf-8（utf8）、gb18030，或 GBK 一族的 gbk、gb2312、cp936\n"
+        "（写出的字节与 gb18030 相同，GBK 没有的字符会给出警告）。不区分大小写。\n"
+        "extract 默认为系统的编码；apply 默认为源码文件的编码。",
+    .valueMissing = "选项缺少编码名：",
+    .refusal = [](std::string_view name) -> std::string_view {
+      return EncodingNamed(name) ? "" : "--encoding 只能是 utf-8、gb18030 或 gbk：";
+    },
+};
+
+std::optional<std::string_view> Arguments::Value(const Option& option) const {
+  const auto given =
+      std::find_if(this->given.rbegin(), this->given.rend(),
+                   [&option](const auto& typed) { return typed.first == option.name; });
+  if (given == this->given.rend())
+    return std::nullopt;
+  return given->second;
+}
+
+std::optional<NamedEncoding> ChosenEncoding(const Arguments& arguments) {
+  const std::optional<std::string_view> name = arguments.Value(kEncoding);
+  return name ? EncodingNamed(*name) : std::nullopt;
+}
+
 std::optional<NamedEncoding> EncodingNamed(std::string_view name) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -85,9 +119,8 @@ Result<SourceAndList> ReadSourceAndList(const Arguments& arguments) {
 
 Outcome Write(const Arguments& arguments, std::string_view text, FileEncoding encoding,
               std::ostream& out) {
-  if (arguments.output) {
-    if (std::optional<Failure> failure =
-            WriteTextFile(PathFromFileSystem(*arguments.output), text, encoding))
+  if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {
+    if (std::optional<Failure> failure = WriteTextFile(PathFromFileSystem(*output), text, encoding))
       return StopFor(*failure);
     return std::nullopt;
   }

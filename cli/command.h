@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checks/row_checks.h"
@@ -21,15 +22,29 @@ struct NamedEncoding {
   bool gbk;  // a name of the GBK family, whose readers show no four-byte code
 };
 
+// An option of a command's, declared once beside the command: the parser, the help and the manual
+// page all read it. An option that several commands take is declared once in the shared part.
+struct Option {
+  std::string_view name;            // as typed: "--output"
+  std::string_view shortName = {};  // "-o", or none
+  std::string_view value = {};      // what the help calls its value ("文件"); none for a switch
+  std::string_view help = {};       // UTF-8, "\n" between its lines
+  // What a usage error says of the option typed without its value.
+  std::string_view valueMissing = "选项缺少文件名：";
+  // What is wrong with a value that the option cannot take; nothing for one it can.
+  std::string_view (*refusal)(std::string_view value) = nullptr;
+};
+
 // The arguments after the command's name, as parsed.
 struct Arguments {
   std::vector<std::string_view> files;  // as the user typed them
-  std::optional<std::string_view> output;
-  std::optional<std::string_view> notIn;
-  std::optional<std::string_view> old;      // update: the source the list was made for
-  std::optional<std::string_view> suggest;  // update: where the proposals go
-  bool report = false;
-  std::optional<NamedEncoding> encoding;
+  // The options given, by name, in the order typed; a switch with an empty value.
+  std::vector<std::pair<std::string_view, std::string_view>> given;
+
+  // The value given to the option (the last, if it was given twice), or nothing.
+  [[nodiscard]] std::optional<std::string_view> Value(const Option& option) const;
+  // Whether the option was given.
+  [[nodiscard]] bool Has(const Option& option) const { return Value(option).has_value(); }
 };
 
 // A reason to stop, with the exit status it ends in and what to say (in the system's encoding).
@@ -41,19 +56,36 @@ struct Stop {
 // Nothing when the command is done.
 using Outcome = std::optional<Stop>;
 
+// A command: what its help and manual page say of it, what the parser lets it take, and what it
+// does. Each is declared once, in its own file.
 struct Command {
   std::string_view name;
-  std::size_t files;                      // how many it takes
-  std::string_view filesWanted;           // what to say when it is given another number
-  std::vector<std::string_view> options;  // those it takes (-o as --output)
-  Outcome (*run)(const Arguments& arguments, std::ostream& out, std::ostream& err);
+  std::vector<std::string_view> files;  // what the help calls the files it takes, in their order
+  std::string_view filesWanted;         // what to say when it is given another number
+  std::vector<Option> options;
+  std::string_view help;  // what it does, in UTF-8, "\n" between its lines
+  Outcome (*execute)(const Arguments& arguments, std::ostream& out, std::ostream& err);
 };
 
-// The sub-commands, one file each.
-Outcome RunExtract(const Arguments& arguments, std::ostream& out, std::ostream& err);
-Outcome RunApply(const Arguments& arguments, std::ostream& out, std::ostream& err);
-Outcome RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err);
-Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// The commands, one file each, in the order the help lists them.
+extern const Command kExtract;
+extern const Command kApply;
+extern const Command kCheck;
+extern const Command kUpdate;
+inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck, &kUpdate};
+
+// The options several commands take: where the result goes, and in which encoding.
+extern const Option kOutput;
+extern const Option kEncoding;
+
+// The option with another name for its value, for a command whose value is a certain file.
+[[nodiscard]] constexpr Option WithValueCalled(Option option, std::string_view value) {
+  option.value = value;
+  return option;
+}
+
+// The encoding given with --encoding, if one was.
+[[nodiscard]] std::optional<NamedEncoding> ChosenEncoding(const Arguments& arguments);
 
 // The encoding an --encoding name gives, in any letter case: utf-8 or utf8; gb18030, or gbk,
 // gb2312 and cp936, which all write the code page's bytes.

@@ -14,9 +14,10 @@ inline constexpr int kExitMessage = 1;  // where the window shows a message
 inline constexpr int kExitTrouble = 2;  // a usage error, or a file that cannot be read or written
 inline constexpr int kExitBreaks = 3;   // check: a row of the list would break the code
 
-// Runs the sub-command that `arguments` (without the program's name) give: "extract", "apply",
-// "check", "--help" or "--version". What a command writes goes to `out` unless it is given a file;
-// what it has to say, to `err`, in the system's encoding. Returns the exit status.
+// Runs the command that `arguments` (without the program's name) give (see cli::kCommands), or
+// answers --help or --version; no arguments at all are a usage error that shows the help. What a
+// command writes goes to `out` unless it is given a file; what it has to say, to `err`, in the
+// system's encoding. Returns the exit status.
 int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
                    std::ostream& err);
 

@@ -393,14 +393,141 @@ TEST_F(CommandLine, TheReportsCountsAreTheEnginesRecord) {
 TEST_F(CommandLine, HelpAndVersion) {
   const Outcome help = Zantrel({"--help"});
   EXPECT_EQ(help.status, kExitDone);
-  for (const char* option :
-       {"extract", "apply", "check", "--not-in", "--report", "--output", "--encoding"})
+  for (const char* option : {"extract", "apply", "check", "update", "--not-in", "--report",
+                             "--output", "--encoding", "--old", "--suggest", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("用法"), std::string::npos);
   EXPECT_EQ(Zantrel({"-h"}).out, help.out);
+  // Started with nothing to do, the program shows the same help, as a usage error.
+  const Outcome nothing = Zantrel({});
+  EXPECT_EQ(nothing.status, kExitTrouble);
+  EXPECT_EQ(nothing.out, "");
+  EXPECT_EQ(nothing.err, help.out);
   const Outcome version = Zantrel({"--version"});
   EXPECT_EQ(version.status, kExitDone);
   EXPECT_TRUE(version.out.starts_with("zantrel ")) << version.out;
+}
+
+// The options a command's help shows, one a row ("  -o, --output 文件  ..."), by their names.
+std::vector<std::string> OptionsShown(std::string_view help) {
+  std::vector<std::string> options;
+  std::size_t start = help.find("\n选项：\n");
+  for (std::size_t end; start != std::string_view::npos &&
+                        (end = help.find('\n', start + 1)) != std::string_view::npos;
+       start = end) {
+    const std::string_view row = help.substr(start + 1, end - start - 1);
+    if (!row.starts_with("  -"))
+      continue;
+    const std::string_view label = row.substr(2, row.find_first_of(" ", row.find("-", 3)) - 2);
+    for (std::size_t at = 0; at < label.size();) {
+      const std::size_t comma = std::min(label.find(", ", at), label.size());
+      options.emplace_back(label.substr(at, comma - at));
+      at = comma + 2;
+    }
+  }
+  return options;
+}
+
+// A command's help tells of that command alone, and what it shows is what its parser takes: each
+// option it shows is known to the command, and the options of the others are not.
+TEST_F(CommandLine, EachCommandsHelpShowsWhatItTakes) {
+  const std::string source = File("mod.cs", "a(\"Hi\");\n");
+  struct Case {
+    const char* command;
+    std::string usage;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"extract",
+       "用法：zantrel extract 源码 [--not-in 翻译文本] [-o 文件] [--encoding 编码]\n",
+       {"--not-in", "-o", "--output", "--encoding", "-h", "--help"}},
+      {"apply",
+       "用法：zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding 编码]\n",
+       {"--report", "-o", "--output", "--encoding", "-h", "--help"}},
+      {"check", "用法：zantrel check 源码 翻译文本\n", {"-h", "--help"}},
+      {"update",
+       "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件]\n",
+       {"--old", "-o", "--output", "--suggest", "-h", "--help"}},
+  };
+  const std::vector<std::string> everyOption = {"--not-in",   "--report", "-o",       "--output",
+                                                "--encoding", "--old",    "--suggest"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Outcome help = Zantrel({c.command, "--help"});
+    EXPECT_EQ(help.status, kExitDone);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+    EXPECT_EQ(OptionsShown(help.out), c.options) << help.out;
+    // Asked for anywhere among the command's arguments, and in short.
+    EXPECT_EQ(Zantrel({c.command, source, "-h"}).out, help.out);
+
+    for (const std::string& option : everyOption) {
+      SCOPED_TRACE(option);
+      const bool shown = std::find(c.options.begin(), c.options.end(), option) != c.options.end();
+      const Outcome run = Zantrel({c.command, option, "x"});
+      EXPECT_EQ(run.status, kExitTrouble);
+      EXPECT_EQ(run.err.starts_with("未知的选项：" + option + "\n"), !shown) << run.err;
+    }
+  }
+}
+
+// A usage error names what is wrong, and where the help is.
+TEST_F(CommandLine, UsageErrorsSayWhatIsWrong) {
+  const std::string source = File("mod.cs", "a(\"Hi\");\n");
+  const std::string list = File("list.txt", "\"Hi\"---\"你好\"\n");
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"an unknown command", {"translate", source}, "未知的命令：translate"},
+      {"the help of an unknown command", {"translate", "--help"}, "未知的命令：translate"},
+      {"an unknown option", {"extract", source, "--fast"}, "未知的选项：--fast"},
+      {"a switch given a value",
+       {"apply", source, list, "--report=yes"},
+       "未知的选项：--report=yes"},
+      {"a help given a value", {"check", source, list, "--help=all"}, "未知的选项：--help=all"},
+      {"the program's option after a command", {"check", "--version"}, "未知的选项：--version"},
+      {"a file missing after -o", {"extract", source, "-o"}, "选项缺少文件名：-o"},
+      {"a file missing after --suggest",
+       {"update", source, list, "--suggest"},
+       "选项缺少文件名：--suggest"},
+      {"a name missing after --encoding",
+       {"apply", source, list, "--encoding"},
+       "选项缺少编码名：--encoding"},
+      {"an unknown encoding",
+       {"apply", source, list, "--encoding=latin-1"},
+       "--encoding 只能是 utf-8、gb18030 或 gbk：latin-1"},
+      {"extract without its source", {"extract"}, "extract 需要一个源码文件。"},
+      {"apply with a file too few",
+       {"apply", source},
+       "apply 需要一个源码文件和一个翻译文本文件。"},
+      {"check with a file too many",
+       {"check", source, list, list},
+       "check 需要一个源码文件和一个翻译文本文件。"},
+      {"update with a file too few",
+       {"update", list},
+       "update 需要新版本的源码文件和一个翻译文本文件。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome run = Zantrel(c.arguments);
+    EXPECT_EQ(run.status, kExitTrouble);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.said + "\n用法见 zantrel --help\n");
+  }
+}
+
+// An option given twice counts as given last, and a value is taken after "=" or as the next
+// argument alike.
+TEST_F(CommandLine, TheLastOfAnOptionGivenTwiceCounts) {
+  const std::string source = File("mod.cs", "a(\"你好\");\n");
+  const Outcome twice = Zantrel({"extract", source, "--encoding", "gbk", "-o", Path("first.txt"),
+                                 "--encoding=utf-8", "--output=" + Path("last.txt")});
+  EXPECT_EQ(twice.status, kExitDone) << twice.err;
+  EXPECT_EQ(Read(Path("last.txt")), "你好");
+  EXPECT_FALSE(fs::exists(Path("first.txt")));
 }
 
 }  // namespace

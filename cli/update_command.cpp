@@ -1,5 +1,5 @@
-// zantrel update NEW_SOURCE LIST [--old OLD_SOURCE] [-o NEW_LIST] [--suggest FILE]: the list
-// carried over to the mod's new version, the stale rows out, the edited strings proposed apart.
+// zantrel update: the list carried over to the mod's new version, the stale rows out, the edited
+// strings proposed apart.
 #include "cli/command.h"
 
 #include "cli/command_line.h"
@@ -9,6 +9,37 @@
 #include "workflow/list_update.h"
 
 namespace zantrel::cli {
+namespace {
+
+const Option kOld{
+    .name = "--old",
+    .value = "旧源码",
+    .help = "旧版本的源码：旧版本已有的字符串不会被当作修改过的字符串。",
+};
+
+const Option kSuggest{
+    .name = "--suggest",
+    .value = "文件",
+    .help =
+        "把过时的行对应的修改后的新字符串写成“新字符串”---“旧译文”，供审阅；\n"
+        "不会写进新翻译文本。",
+};
+
+Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace
+
+const Command kUpdate{
+    .name = "update",
+    .files = {"新源码", "翻译文本"},
+    .filesWanted = "update 需要新版本的源码文件和一个翻译文本文件。",
+    .options = {kOld, WithValueCalled(kOutput, "新翻译文本"), kSuggest},
+    .help =
+        "模组更新后沿用翻译文本：去掉在新源码中不再替换任何内容的行（过时的行），其余字节不变。\n"
+        "在标准错误上报告保留、过时和有建议的行，以及还要翻译的新字符串。",
+    .execute = Update,
+};
+
 namespace {
 
 // Without the old source, every string left to translate may be new.
@@ -37,15 +68,13 @@ Outcome WriteBytes(std::string_view typedPath, std::string_view bytes) {
   return std::nullopt;
 }
 
-}  // namespace
-
-Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const Result<SourceAndList> files = ReadSourceAndList(arguments);
   if (!files)
     return StopFor(files.failure());
   std::optional<DecodedFile> old;
-  if (arguments.old) {
-    Result<DecodedFile> read = ReadSource(*arguments.old);
+  if (const std::optional<std::string_view> oldFile = arguments.Value(kOld)) {
+    Result<DecodedFile> read = ReadSource(*oldFile);
     if (!read)
       return StopFor(read.failure());
     old = std::move(*read);
@@ -55,19 +84,20 @@ Outcome RunUpdate(const Arguments& arguments, std::ostream& out, std::ostream& e
       old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding());
   // The proposals first: the new list, often written over the list itself, drops the stale rows'
   // translations, which then live on in the proposals alone.
-  if (arguments.suggest) {
-    if (Outcome stop = WriteBytes(*arguments.suggest, update.suggestions))
+  if (const std::optional<std::string_view> suggest = arguments.Value(kSuggest)) {
+    if (Outcome stop = WriteBytes(*suggest, update.suggestions))
       return stop;
   }
-  if (arguments.output) {
-    if (Outcome stop = WriteBytes(*arguments.output, update.list))
+  if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {
+    if (Outcome stop = WriteBytes(*output, update.list))
       return stop;
   } else if (!out.write(update.list.data(), static_cast<std::streamsize>(update.list.size())) ||
              !out.flush()) {
     return Stop{kExitTrouble, Say("无法写入标准输出。\n")};
   }
-  err << FormatUpdate(update, arguments.old.has_value());
+  err << FormatUpdate(update, old.has_value());
   return std::nullopt;
 }
 
+}  // namespace
 }  // namespace zantrel::cli

@@ -2,7 +2,8 @@
 # with neither the desktop nor Qt, and the arrows between the layers point one way.
 #   cmake -DROOT=<source folder> -P check_layers.cmake
 # Each folder's own files, tests and testing/ folders included, may include the headers of the
-# folders listed for it; only the window and its desktop services may include Qt.
+# folders listed for it; only the window and its desktop services may include Qt or link it, so
+# that the command line builds without Qt.
 cmake_minimum_required(VERSION 3.25)
 set(uses_text text)
 set(uses_regex regex text)
@@ -23,6 +24,12 @@ set(layers text regex localise source_code checks proposals files workflow cli d
 
 set(faults "")
 foreach(layer IN LISTS layers)
+  if(NOT layer IN_LIST qt_layers)
+    file(STRINGS ${ROOT}/${layer}/CMakeLists.txt links REGEX "Qt6::|find_package\\(Qt")
+    foreach(link IN LISTS links)
+      list(APPEND faults "${layer}/CMakeLists.txt: ${layer}/ may not use Qt: ${link}")
+    endforeach()
+  endif()
   file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(source IN LISTS sources)
     file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")

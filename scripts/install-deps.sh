@@ -10,8 +10,8 @@ packages=(
   libpcre2-dev qt6-base-dev libgl-dev
   # running: Qt's texts in the user's language, the desktop's opener for the result file
   qt6-translations-l10n xdg-utils
-  # tests and benchmarks; nodejs parses a localised JavaScript plugin
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nodejs
+  # tests and benchmarks; nodejs parses a localised JavaScript plugin, man-db shows the manual page
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nodejs man-db
   # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
   xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions

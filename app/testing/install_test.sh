@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts into an empty prefix, and what the portable archive holds: the
-# program, its desktop entry pointing at it, and its icons.
+# program, its manual page, its desktop entry pointing at it, and its icons.
 #
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -16,6 +16,8 @@ fail() {
 prefix="$work/为我所有"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/zantrel" ] || fail "no program in bin/"
+LC_ALL=C.UTF-8 MANPATH="$prefix/share/man" man zantrel 2>/dev/null | grep -q 'zantrel extract' ||
+  fail "man does not find the manual page under share/man"
 entry="$prefix/share/applications/zantrel.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx "Exec=$prefix/bin/zantrel" "$entry" || fail "the entry does not start $prefix/bin/zantrel"
@@ -32,7 +34,8 @@ done
 archive=$(ls "$work"/package/zantrel-*.tar.gz)
 listing=$(tar -tzf "$archive")
 top=$(head -n1 <<<"$listing" | cut -d/ -f1)
-for file in bin/zantrel share/applications/zantrel.desktop share/icons/hicolor/32x32/apps/zantrel.png; do
+for file in bin/zantrel share/man/man1/zantrel.1 share/applications/zantrel.desktop \
+  share/icons/hicolor/32x32/apps/zantrel.png; do
   grep -qx "$top/$file" <<<"$listing" || fail "$file is not in $(basename "$archive")"
 done
 [ "$(cut -d/ -f1 <<<"$listing" | sort -u)" = "$top" ] || fail "the archive holds more than one folder"

@@ -1,0 +1,12 @@
+// The command line as a process runs it: the arguments as the system hands them to main, the
+// process set up for batch work, and what the commands write on its standard output and error.
+// The command-line program's main is nothing else; the window's program calls it when it is
+// given arguments.
+#pragma once
+
+namespace zantrel {
+
+// Returns the exit status.
+int CommandLineMain(int argc, char* argv[]);
+
+}  // namespace zantrel
