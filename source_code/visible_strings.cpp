@@ -1,0 +1,461 @@
+#include "source_code/visible_strings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+
+#include "localise/normalise_line_block.h"
+#include "source_code/code_names.h"
+#include "source_code/placeholders.h"
+#include "source_code/string_escapes.h"
+#include "source_code/string_surroundings.h"
+
+namespace zantrel {
+namespace {
+
+constexpr bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+constexpr bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsAsciiLetter(char c) {
+  return IsLower(c) || IsUpper(c);
+}
+constexpr bool IsHigh(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::string Lowered(std::string_view word) {
+  std::string lowered(word);
+  for (char& c : lowered)
+    c = IsUpper(c) ? static_cast<char>(c + 32) : c;
+  return lowered;
+}
+
+bool Is(const Token& token, std::string_view punctuation) {
+  return token.kind == TokenKind::kPunctuation && token.text == punctuation;
+}
+bool IsWord(const Token& token, std::string_view word) {
+  return token.kind == TokenKind::kName && token.text == word;
+}
+bool ContainsAny(std::string_view lowered, std::span<const std::string_view> parts) {
+  return std::any_of(parts.begin(), parts.end(), [lowered](std::string_view part) {
+    return lowered.find(part) != std::string_view::npos;
+  });
+}
+
+// Calls whose string arguments the code reads as names, wherever the source comes from: the
+// reflection, resources, events and engines mods use. Lower case. The source teaches the rest
+// (see CallLearning).
+constexpr std::string_view kNameCalls[] = {
+    "addcomponent",
+    "addeventlistener",
+    "broadcastmessage",
+    "comparetag",
+    "containskey",
+    "createelement",
+    "createframe",
+    "declaredfield",
+    "declaredmethod",
+    "field",
+    "find",
+    "findchild",
+    "findwithtag",
+    "fire",
+    "getapi",
+    "getattribute",
+    "getbool",
+    "getcomponent",
+    "getcomponentinchildren",
+    "getelementbyid",
+    "getfield",
+    "getfloat",
+    "getint",
+    "getinteger",
+    "getitem",
+    "getmethod",
+    "getproperty",
+    "getstring",
+    "gettype",
+    "harmonypatch",
+    "haskey",
+    "hookscript",
+    "hooksecurefunc",
+    "invoke",
+    "isloaded",
+    "load",
+    "loadasset",
+    "loadbitmap",
+    "loadpicture",
+    "loadsystem",
+    "method",
+    "playsound",
+    "property",
+    "propertygetter",
+    "propertysetter",
+    "propertytoid",
+    "queryselector",
+    "registercallback",
+    "registerevent",
+    "removeitem",
+    "require",
+    "resettrigger",
+    "sendmessage",
+    "setattribute",
+    "setattributenohandler",
+    "setbool",
+    "setfloat",
+    "setint",
+    "setinteger",
+    "setitem",
+    "setscript",
+    "settrigger",
+    "startcoroutine",
+    "trygetvalue",
+    "typebyname",
+    "unregisterevent",
+    "wrapscript",
+};
+
+// Calls whose arguments are for developers only.
+constexpr std::string_view kLogCalls[] = {
+    "assert", "debug",  "debuglog", "error",   "fail",       "fatal", "info",    "log",
+    "print",  "printf", "trace",    "verbose", "verboselog", "warn",  "warning", "writeline",
+};
+
+// Calls that compare their argument with a string.
+constexpr std::string_view kCompareCalls[] = {"compare", "compareto", "endswith", "equals",
+                                              "startswith"};
+
+// What the names of fields and calls that show text hold.
+constexpr std::string_view kShownParts[] = {
+    "text",    "label",  "title",  "desc",    "message", "msg",    "tooltip",    "tip",
+    "caption", "header", "hint",   "prompt",  "display", "button", "notif",      "toast",
+    "dialog",  "popup",  "toggle", "content", "say",     "help",   "addcommand",
+};
+
+bool InList(std::span<const std::string_view> list, std::string_view lowered) {
+  return std::find(list.begin(), list.end(), lowered) != list.end();
+}
+
+bool IsLogCall(const Token& call, const Token& beforeCall) {
+  if (call.kind != TokenKind::kName)
+    return false;
+  const std::string_view name = call.text;
+  if (name.ends_with("Exception") || (name.ends_with("Error") && IsWord(beforeCall, "new")))
+    return true;
+  if (name.size() > 3 && name.starts_with("Log") && IsUpper(name[3]))
+    return true;
+  return InList(kLogCalls, Lowered(name));
+}
+
+enum class Look : std::uint8_t { kCode, kText, kNeither };
+
+// How a string's contents look to a call that learns what it takes: a name (lower case or
+// shaped like one), text (blanks or other letters than Latin), or either (Cancel).
+Look LookOf(std::string_view s) {
+  if (s.empty())
+    return Look::kNeither;
+  if (std::any_of(s.begin(), s.end(), [](char c) { return c == ' ' || IsHigh(c); }))
+    return Look::kText;
+  const bool lowerFirst = IsLower(s.front());
+  const bool capitals = s.size() >= 4 && std::none_of(s.begin(), s.end(), IsLower);
+  const bool joined = std::any_of(s.begin(), s.end(), [](char c) {
+    return c == '_' || c == '.' || c == '/' || c == '-' || c == ':';
+  });
+  if (lowerFirst || capitals || joined)
+    return Look::kCode;
+  return Look::kNeither;
+}
+
+// The strings given straight to each call, by how they look: a call all of whose strings look
+// like names takes names; one whose strings are text shows them.
+struct CallLearning {
+  std::size_t code = 0;
+  std::size_t text = 0;
+  std::size_t neither = 0;
+  [[nodiscard]] bool TakesNames() const { return text == 0 && code >= 2 && code >= neither; }
+  [[nodiscard]] bool ShowsText() const { return text > 0 && text >= code; }
+};
+
+// Whether the contents hold nothing a translator would translate: marks, numbers, signs and
+// punctuation, a number's format (N2, #,##0.00) or a colour (#FF8800).
+bool IsFormat(std::string_view contents, StringSyntax syntax) {
+  std::string rest(contents);
+  for (const Mark& mark : FindMarks(contents)) {
+    if (const std::size_t at = rest.find(mark.text); at != std::string::npos)
+      rest.replace(at, mark.text.size(), " ");
+  }
+  if (syntax == StringSyntax::kEscaped) {
+    for (const Escape& escape : FindEscapes(rest).escapes) {
+      if (const std::size_t at = rest.find(escape.text); at != std::string::npos)
+        rest.replace(at, escape.text.size(), " ");
+    }
+  }
+  if (std::none_of(rest.begin(), rest.end(), [](char c) { return IsAsciiLetter(c) || IsHigh(c); }))
+    return true;
+  const std::string_view r = contents;
+  if (r.size() >= 2 && r.size() <= 3 &&
+      std::string_view("CDEFGNPXcdefgnpx").find(r[0]) != std::string_view::npos &&
+      std::all_of(r.begin() + 1, r.end(), IsDigit))
+    return true;
+  return r.size() >= 4 && r.front() == '#' && std::all_of(r.begin() + 1, r.end(), [](char c) {
+           return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
+}
+
+bool IsPathOrUrl(std::string_view contents, StringSyntax syntax) {
+  if (contents.find("://") != std::string_view::npos || contents.starts_with("www."))
+    return contents.find(' ') == std::string_view::npos;
+  const CodeShape shape = ShapeOfContents(contents, syntax);
+  return shape == CodeShape::kPath || shape == CodeShape::kFileName;
+}
+
+// MainMenu: capitals joined without a blank, a lower-case letter between them.
+bool IsJoinedWords(std::string_view s) {
+  if (s.size() < 3 || !IsUpper(s.front()) ||
+      !std::all_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsDigit(c); }))
+    return false;
+  for (std::size_t k = 1; k + 1 < s.size(); ++k) {
+    if (IsLower(s[k]) && IsUpper(s[k + 1]))
+      return true;
+  }
+  return false;
+}
+
+bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
+  return ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents);
+}
+
+// What one occurrence's place in the code tells.
+struct Place {
+  std::optional<CodeKind> code;  // code wherever it stands, whatever its contents
+  bool text = false;             // text whatever its contents: a locale key, a plugin's header
+  bool shown = false;            // plainly shown: given to a text field or a call that shows text
+  bool clean = false;            // the code reads its quotes as extraction pairs them
+  StringSyntax syntax = StringSyntax::kEscaped;
+  std::string_view call;  // the call it is given to straight, as an argument
+  bool first = false;     // as the call's first argument
+};
+
+bool IsCall(const StringSurroundings& s) {
+  return Is(s.bracket, "(") && s.beforeBracket.kind == TokenKind::kName;
+}
+
+Place PlaceOf(const StringSurroundings& s, const SourceRange& range, const DeclaredNames& names) {
+  Place place;
+  const Token& opening = s.opening;
+  if (opening.kind == TokenKind::kComment) {
+    if (opening.comment == CommentStyle::kPluginHeader)
+      place.text = true;
+    else
+      place.code = CodeKind::kComment;
+    return place;
+  }
+  place.clean = opening.kind == TokenKind::kString && s.closing.kind == TokenKind::kString &&
+                opening.begin <= range.begin && range.begin - opening.begin <= 2 &&
+                s.closing.end == range.end &&
+                (opening.piece == StringPiece::kWhole || opening.piece == StringPiece::kHead);
+  if (!place.clean)
+    return place;
+  place.syntax = opening.string == StringStyle::kVerbatim ||
+                         opening.string == StringStyle::kVerbatimInterpolated
+                     ? StringSyntax::kVerbatim
+                     : StringSyntax::kEscaped;
+  const Token& b0 = s.before[0];
+  const Token& b1 = s.before[1];
+  const Token& a0 = s.after[0];
+  const Token& a1 = s.after[1];
+
+  if (Is(b0, "[") && Is(a0, "]")) {
+    if (b1.kind == TokenKind::kName && names.IsLocaleTable(b1.text)) {
+      place.text = true;
+      return place;
+    }
+    const bool indexes = (b1.kind == TokenKind::kName && !IsWord(b1, "return") &&
+                          !IsWord(b1, "in") && !IsWord(b1, "of")) ||
+                         Is(b1, ")") || Is(b1, "]");
+    const bool tableKey = (Is(b1, "{") || Is(b1, ",") || Is(b1, ";")) && Is(a1, "=");
+    if (indexes || tableKey) {
+      place.code = CodeKind::kKey;
+      return place;
+    }
+  }
+  if (Is(a0, ":") && Is(s.bracket, "{") && (Is(b0, "{") || Is(b0, ","))) {
+    place.code = CodeKind::kKey;
+    return place;
+  }
+  for (const std::string_view op : {"==", "!=", "~=", "===", "!=="}) {
+    if (Is(b0, op) || Is(a0, op))
+      place.code = CodeKind::kCompared;
+  }
+  if (IsWord(b0, "case") || (Is(a0, "=>") && (Is(b0, "{") || Is(b0, ",") || Is(b0, "or"))))
+    place.code = CodeKind::kCompared;
+  if (IsCall(s) && InList(kCompareCalls, Lowered(s.beforeBracket.text)))
+    place.code = CodeKind::kCompared;
+  if (place.code)
+    return place;
+
+  if (IsCall(s)) {
+    // The token before the call's name is not known here; `new` shows only when it is before the
+    // string's bracket.
+    if (IsLogCall(s.beforeBracket, b0.begin == s.bracket.begin ? b1 : Token{})) {
+      place.code = CodeKind::kLog;
+      return place;
+    }
+    if ((Is(b0, "(") || Is(b0, ",")) && (Is(a0, ")") || Is(a0, ","))) {
+      place.call = s.beforeBracket.text;
+      place.first = Is(b0, "(");
+    }
+    if (ContainsAny(Lowered(s.beforeBracket.text), kShownParts))
+      place.shown = true;
+  }
+  const bool assigned = Is(b0, "=") || Is(b0, "+=") || Is(b0, "=>") || Is(b0, ":");
+  if (assigned && b1.kind == TokenKind::kName && ContainsAny(Lowered(b1.text), kShownParts))
+    place.shown = true;
+  return place;
+}
+
+std::string_view Contents(std::string_view source, const SourceRange& range) {
+  return source.substr(range.begin + 1, range.end - range.begin - 2);
+}
+
+struct CallKey {
+  std::string_view call;
+  bool first;
+  bool operator==(const CallKey&) const = default;
+};
+struct CallKeyHash {
+  std::size_t operator()(const CallKey& key) const {
+    return std::hash<std::string_view>()(key.call) * 2 + (key.first ? 1 : 0);
+  }
+};
+
+}  // namespace
+
+std::string_view CodeKindWord(CodeKind kind) {
+  switch (kind) {
+    case CodeKind::kKey:
+      return "key";
+    case CodeKind::kName:
+      return "name";
+    case CodeKind::kCompared:
+      return "compared";
+    case CodeKind::kCall:
+      return "call";
+    case CodeKind::kPath:
+      return "path";
+    case CodeKind::kFormat:
+      return "format";
+    case CodeKind::kShape:
+      return "shape";
+    case CodeKind::kComment:
+      return "comment";
+    case CodeKind::kLog:
+      return "log";
+  }
+  return {};
+}
+
+std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, Language language,
+                                                     std::span<const SourceRange> strings) {
+  const DeclaredNames names(source, language);
+  std::vector<Place> places(strings.size());
+  std::unordered_map<CallKey, CallLearning, CallKeyHash> calls;
+  ReadAroundStrings(source, language, strings,
+                    [&](std::size_t index, const StringSurroundings& surroundings) {
+                      Place& place = places[index] = PlaceOf(surroundings, strings[index], names);
+                      if (place.call.empty())
+                        return;
+                      CallLearning& learning = calls[{place.call, place.first}];
+                      switch (LookOf(Contents(source, strings[index]))) {
+                        case Look::kCode:
+                          ++learning.code;
+                          break;
+                        case Look::kText:
+                          ++learning.text;
+                          break;
+                        case Look::kNeither:
+                          ++learning.neither;
+                          break;
+                      }
+                    });
+
+  const auto judge = [&](const Place& place, std::string_view contents) -> std::optional<CodeKind> {
+    if (place.text)
+      return std::nullopt;
+    if (place.code)
+      return place.code;
+    if (IsFormat(contents, place.syntax))
+      return CodeKind::kFormat;
+    if (IsPathOrUrl(contents, place.syntax))
+      return CodeKind::kPath;
+    if (!place.clean)
+      return IsIdentifierShape(contents, place.syntax) ? std::optional(CodeKind::kShape)
+                                                       : std::nullopt;
+    if (place.shown)
+      return std::nullopt;
+    if (!place.call.empty()) {
+      const auto learned = calls.find({place.call, place.first});
+      if (learned != calls.end() && learned->second.ShowsText())
+        return std::nullopt;
+      if ((learned != calls.end() && learned->second.TakesNames()) ||
+          InList(kNameCalls, Lowered(place.call)))
+        return CodeKind::kCall;
+    }
+    if (names.KindOf(contents))
+      return CodeKind::kName;
+    if (IsIdentifierShape(contents, place.syntax))
+      return CodeKind::kShape;
+    return std::nullopt;
+  };
+
+  std::vector<std::optional<CodeKind>> verdicts(strings.size());
+  std::unordered_map<std::string_view, bool> seenVisible;
+  for (std::size_t k = 0; k < strings.size(); ++k) {
+    const std::string_view contents = Contents(source, strings[k]);
+    verdicts[k] = judge(places[k], contents);
+    bool& visible = seenVisible[contents];
+    visible = visible || !verdicts[k];
+  }
+  for (std::size_t k = 0; k < strings.size(); ++k) {
+    if (seenVisible[Contents(source, strings[k])])
+      verdicts[k].reset();
+  }
+  return verdicts;
+}
+
+Result<ExtractedStrings> ExtractVisibleStrings(std::string_view source, Language language) {
+  const std::vector<SourceRange> strings = QuotedStringRanges(source);
+  if (strings.empty())
+    return Failure{Problem::kNothingQuoted};
+  const std::vector<std::optional<CodeKind>> verdicts = ClassifyStrings(source, language, strings);
+  Text joined;
+  std::int32_t count = 0;
+  for (std::size_t k = 0; k < strings.size(); ++k) {
+    if (verdicts[k])
+      continue;
+    joined += Contents(source, strings[k]);
+    joined += "\r\n";
+    ++count;
+  }
+  return ExtractedStrings{count, NormaliseLineBlock(joined)};
+}
+
+std::unordered_set<std::string_view> CodeStrings(std::string_view source, Language language) {
+  const std::vector<SourceRange> strings = QuotedStringRanges(source);
+  const std::vector<std::optional<CodeKind>> verdicts = ClassifyStrings(source, language, strings);
+  std::unordered_set<std::string_view> code;
+  for (std::size_t k = 0; k < strings.size(); ++k) {
+    if (verdicts[k])
+      code.insert(Contents(source, strings[k]));
+  }
+  return code;
+}
+
+}  // namespace zantrel
