@@ -143,6 +143,24 @@ bool InList(std::span<const std::string_view> list, std::string_view lowered) {
   return std::find(list.begin(), list.end(), lowered) != list.end();
 }
 
+// A call whose name speaks of text shows it, but for those that only read or hide it
+// (SuppressMessage, GetText).
+bool ShowsText(std::string_view call) {
+  const std::string lowered = Lowered(call);
+  for (const std::string_view reads : {"suppress", "get", "has", "is", "find", "log"}) {
+    if (lowered.starts_with(reads))
+      return false;
+  }
+  return ContainsAny(lowered, kShownParts);
+}
+
+// A word as text writes it (Cancel, HP): a declared name that is one may be a label all the same.
+bool IsPlainWord(std::string_view s) {
+  if (s.empty() || !IsUpper(s.front()))
+    return false;
+  return std::all_of(s.begin() + 1, s.end(), IsLower) || std::all_of(s.begin(), s.end(), IsUpper);
+}
+
 bool IsLogCall(const Token& call, const Token& beforeCall) {
   if (call.kind != TokenKind::kName)
     return false;
@@ -229,7 +247,24 @@ bool IsJoinedWords(std::string_view s) {
 }
 
 bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
-  return ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents);
+  if (ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents))
+    return true;
+  // Names joined by slashes or colons (Mod.Id/StoreItems): one of them must look like a name.
+  if (contents.find_first_of("/:") == std::string_view::npos ||
+      !std::all_of(contents.begin(), contents.end(), [](char c) {
+        return IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '/' || c == ':';
+      }))
+    return false;
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k <= contents.size(); ++k) {
+    if (k < contents.size() && contents[k] != '/' && contents[k] != ':')
+      continue;
+    const std::string_view piece = contents.substr(begin, k - begin);
+    if (ShapeOfContents(piece, syntax) == CodeShape::kName || IsJoinedWords(piece))
+      return true;
+    begin = k + 1;
+  }
+  return false;
 }
 
 // What one occurrence's place in the code tells.
@@ -272,6 +307,12 @@ Place PlaceOf(const StringSurroundings& s, const SourceRange& range, const Decla
   const Token& a0 = s.after[0];
   const Token& a1 = s.after[1];
 
+  // A locale's text: L.Close = "Close".
+  if (Is(b0, "=") && b1.kind == TokenKind::kName && Is(s.before[2], ".") &&
+      s.before[3].kind == TokenKind::kName && names.IsLocaleTable(s.before[3].text)) {
+    place.text = true;
+    return place;
+  }
   if (Is(b0, "[") && Is(a0, "]")) {
     if (b1.kind == TokenKind::kName && names.IsLocaleTable(b1.text)) {
       place.text = true;
@@ -312,7 +353,7 @@ Place PlaceOf(const StringSurroundings& s, const SourceRange& range, const Decla
       place.call = s.beforeBracket.text;
       place.first = Is(b0, "(");
     }
-    if (ContainsAny(Lowered(s.beforeBracket.text), kShownParts))
+    if (ShowsText(s.beforeBracket.text))
       place.shown = true;
   }
   const bool assigned = Is(b0, "=") || Is(b0, "+=") || Is(b0, "=>") || Is(b0, ":");
@@ -408,7 +449,7 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
           InList(kNameCalls, Lowered(place.call)))
         return CodeKind::kCall;
     }
-    if (names.KindOf(contents))
+    if (!IsPlainWord(contents) && names.KindOf(contents))
       return CodeKind::kName;
     if (IsIdentifierShape(contents, place.syntax))
       return CodeKind::kShape;
