@@ -236,9 +236,10 @@ std::optional<Text> CodeProblem(const RowView& r, const DeclaredNames& names) {
   const std::string_view contents = r.find.contents;
   if (const std::string_view declared = names.EnumOf(contents); !declared.empty())
     return ConcatText({Say("原文是源码中 enum "), Shown(declared), Say(" 声明的名字")});
-  // A variable's name says little: a local `cancel` leaves the label "cancel" text.
+  // A variable's name says little (a local `cancel` leaves the label "cancel" text), and a word as
+  // text writes it may be a label that a method shares.
   if (const std::optional<NameKind> kind = names.KindOf(contents);
-      kind && *kind != NameKind::kField)
+      kind && *kind != NameKind::kField && !IsPlainWord(contents))
     return ConcatText({Say("原文是源码中声明的"), Say(NameKindNoun(*kind)), Say("名")});
   switch (ShapeOfContents(contents, r.syntax)) {
     case CodeShape::kFileName:

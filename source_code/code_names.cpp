@@ -182,15 +182,6 @@ bool IsFileName(std::string_view name) {
                             std::string_view(extension));
 }
 
-// A word as text writes it (Yes, HP), as against a folder's name (portraits, Data_1).
-bool IsPlainWord(std::string_view segment) {
-  if (segment.empty() || !IsUpper(segment.front()))
-    return false;
-  const bool capitals = std::all_of(segment.begin(), segment.end(), IsUpper);
-  const bool capitalised = std::all_of(segment.begin() + 1, segment.end(), IsLower);
-  return capitals || capitalised;
-}
-
 // The letters and digits around a dot or an underscore.
 struct Run {
   std::size_t length = 0;
@@ -310,6 +301,14 @@ std::string_view DeclaredNames::EnumOf(std::string_view member) const {
 
 bool DeclaredNames::IsLocaleTable(std::string_view table) const {
   return table == "L" || m_localeTables.contains(table);
+}
+
+bool IsPlainWord(std::string_view segment) {
+  if (segment.empty() || !IsUpper(segment.front()))
+    return false;
+  const bool capitals = std::all_of(segment.begin(), segment.end(), IsUpper);
+  const bool capitalised = std::all_of(segment.begin() + 1, segment.end(), IsLower);
+  return capitals || capitalised;
 }
 
 CodeShape ShapeOfContents(std::string_view contents, StringSyntax syntax) {

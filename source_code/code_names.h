@@ -51,6 +51,10 @@ enum class CodeShape {
   kName,      // ui.title, max_hp, glowScale
 };
 
+// A word as text writes it (Yes, HP, Cancel), as against a name of code or a folder's (portraits,
+// Data_1): a declared name that is one may still be a label.
+[[nodiscard]] bool IsPlainWord(std::string_view word);
+
 // What a string's contents look like. Only one token without blanks can be anything but words;
 // words in capitals (OK, HP) and abbreviations (e.g.) are words.
 [[nodiscard]] CodeShape ShapeOfContents(std::string_view contents, StringSyntax syntax);

@@ -154,13 +154,6 @@ bool ShowsText(std::string_view call) {
   return ContainsAny(lowered, kShownParts);
 }
 
-// A word as text writes it (Cancel, HP): a declared name that is one may be a label all the same.
-bool IsPlainWord(std::string_view s) {
-  if (s.empty() || !IsUpper(s.front()))
-    return false;
-  return std::all_of(s.begin() + 1, s.end(), IsLower) || std::all_of(s.begin(), s.end(), IsUpper);
-}
-
 bool IsLogCall(const Token& call, const Token& beforeCall) {
   if (call.kind != TokenKind::kName)
     return false;
