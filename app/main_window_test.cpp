@@ -583,14 +583,16 @@ void MainWindowTest::extractedBoxMenuKeepsTheVisibleStringsUndoably() {
     actions.back()->trigger();
   });
   const QPoint at(10, 10);
-  QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, edit.mapToGlobal(at));
-  QApplication::sendEvent(&edit, &event);
+  QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, edit.viewport()->mapToGlobal(at));
+  // A click reaches the box through its viewport, the menu key the box itself, as Qt sends them.
+  QWidget* const target = reason == QContextMenuEvent::Mouse ? edit.viewport() : &edit;
+  QApplication::sendEvent(target, &event);
   QCOMPARE(offered, u"只保留玩家可见的字符串"_s);
   QCOMPARE(box(Box::编辑框2), ToBytes(Utf8ToAnsi("hello world\r加一行\r\n")));
   using Message = testing::FakeDesktop::Message;
-  QVERIFY(m_desktop->messages ==
-          std::vector<Message>{
-              {Utf8ToAnsi("已去掉 2 行代码字符串，可用 Ctrl+Z 撤销。"), 0, Text(kDefaultCaption)}});
+  const std::vector<Message> said = {
+      {Utf8ToAnsi("已去掉 2 行代码字符串，可用 Ctrl+Z 撤销。"), 0, Text(kDefaultCaption)}};
+  QVERIFY(m_desktop->messages == said);
 
   edit.setFocus();
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);

@@ -439,18 +439,21 @@ TEST_F(CommandLine, EachCommandsHelpShowsWhatItTakes) {
   };
   const Case cases[] = {
       {"extract",
-       "用法：zantrel extract 源码 [--not-in 翻译文本] [-o 文件] [--encoding 编码]\n",
-       {"--not-in", "-o", "--output", "--encoding", "-h", "--help"}},
+       "用法：zantrel extract 源码 [--not-in 翻译文本] [--visible] [--why] [-o 文件] "
+       "[--encoding 编码]\n",
+       {"--not-in", "--visible", "--why", "-o", "--output", "--encoding", "-h", "--help"}},
       {"apply",
-       "用法：zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding 编码]\n",
-       {"--report", "-o", "--output", "--encoding", "-h", "--help"}},
+       "用法：zantrel apply 源码 翻译文本 [--report] [--visible] [-o 文件] [--encoding 编码]\n",
+       {"--report", "--visible", "-o", "--output", "--encoding", "-h", "--help"}},
       {"check", "用法：zantrel check 源码 翻译文本\n", {"-h", "--help"}},
       {"update",
-       "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件]\n",
-       {"--old", "-o", "--output", "--suggest", "-h", "--help"}},
+       "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件] "
+       "[--visible]\n",
+       {"--old", "-o", "--output", "--suggest", "--visible", "-h", "--help"}},
   };
-  const std::vector<std::string> everyOption = {"--not-in",   "--report", "-o",       "--output",
-                                                "--encoding", "--old",    "--suggest"};
+  const std::vector<std::string> everyOption = {"--not-in",  "--report",   "-o",
+                                                "--output",  "--encoding", "--old",
+                                                "--suggest", "--visible",  "--why"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const Outcome help = Zantrel({c.command, "--help"});

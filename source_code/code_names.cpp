@@ -231,8 +231,7 @@ DeclaredNames::DeclaredNames(std::string_view source, Language language) {
   std::size_t assignedTokens = 0;  // the tokens of that value seen
   for (Token t = tokens.Next(); t.kind != TokenKind::kEnd; before = t, t = tokens.Next()) {
     const Token& next = tokens.Peek();
-    if (language == Language::kCSharp && t.kind == TokenKind::kName && t.text == "enum" &&
-        !Is(before, ".")) {
+    if (t.kind == TokenKind::kName && t.text == "enum" && !Is(before, ".")) {
       before = t;
       t = ReadEnum(tokens, tokens.Next(), m_enumOf);
       if (t.kind == TokenKind::kEnd)

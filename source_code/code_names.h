@@ -25,7 +25,8 @@ enum class NameKind : std::uint8_t {
 
 // The names a source declares, found in one pass of the lexer over it, with the kind of their
 // first declaration, and the Lua locale tables it fills (local L = …GetLocale(…)). Views into the
-// source, which must outlive it. Enums are C#'s (and C++'s) alone.
+// source, which must outlive it. Enums are C#'s (and C++'s), read wherever the word stands: a
+// source whose language was guessed wrong still tells its enums.
 class DeclaredNames {
  public:
   DeclaredNames(std::string_view source, Language language);

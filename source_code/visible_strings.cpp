@@ -223,6 +223,12 @@ bool IsFormat(std::string_view contents, StringSyntax syntax) {
 bool IsPathOrUrl(std::string_view contents, StringSyntax syntax) {
   if (contents.find("://") != std::string_view::npos || contents.starts_with("www."))
     return contents.find(' ') == std::string_view::npos;
+  // A folder: img/pictures/
+  if (contents.size() >= 3 && contents.back() == '/' &&
+      std::all_of(contents.begin(), contents.end(), [](char c) {
+        return IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '/' || c == '.' || c == '-';
+      }))
+    return true;
   const CodeShape shape = ShapeOfContents(contents, syntax);
   return shape == CodeShape::kPath || shape == CodeShape::kFileName;
 }

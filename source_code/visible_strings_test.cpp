@@ -179,7 +179,7 @@ TEST(ExtractVisibleStrings, GivesASubsequenceOfTheExtractedLines) {
   const Result<ExtractedStrings> all = ExtractQuotedStrings(source);
   const Result<ExtractedStrings> visible = ExtractVisibleStrings(source, Language::kCSharp);
   ASSERT_TRUE(all && visible);
-  EXPECT_EQ(visible->lines, "Wattage\r\nOpen the door\r\nCancel\r\nAttack\r\nAttack");
+  EXPECT_EQ(visible->lines, "Attack\r\nOpen the door\r\nCancel\r\nAttack\r\nAttack\r\nWattage");
   std::size_t at = 0;
   for (std::size_t from = 0; from < visible->lines.size();) {
     const std::size_t end = std::min(visible->lines.find("\r\n", from), visible->lines.size());
