@@ -233,6 +233,11 @@ bool IsPathOrUrl(std::string_view contents, StringSyntax syntax) {
   return shape == CodeShape::kPath || shape == CodeShape::kFileName;
 }
 
+// latency, queue: a word no label writes so, as a call's argument.
+bool IsLowerCaseWord(std::string_view s) {
+  return s.size() >= 2 && std::all_of(s.begin(), s.end(), IsLower);
+}
+
 // MainMenu: capitals joined without a blank, a lower-case letter between them.
 bool IsJoinedWords(std::string_view s) {
   if (s.size() < 3 || !IsUpper(s.front()) ||
@@ -248,6 +253,19 @@ bool IsJoinedWords(std::string_view s) {
 bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
   if (ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents))
     return true;
+  // Without its holes, a key built in code (SpouseInfo:{id}, Button%d) shows its shape.
+  if (contents.find_first_of("{%") != std::string_view::npos) {
+    std::string rest(contents);
+    for (const Mark& mark : FindMarks(contents)) {
+      if (mark.kind == MarkKind::kTag)
+        continue;
+      if (const std::size_t at = rest.find(mark.text); at != std::string::npos)
+        rest.erase(at, mark.text.size());
+    }
+    if (rest.size() < contents.size() && !rest.empty() &&
+        rest.find_first_of(" {") == std::string::npos)
+      return IsIdentifierShape(rest, syntax);
+  }
   // Names joined by slashes or colons (Mod.Id/StoreItems): one of them must look like a name.
   if (contents.find_first_of("/:") == std::string_view::npos ||
       !std::all_of(contents.begin(), contents.end(), [](char c) {
@@ -269,7 +287,8 @@ bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
 // What one occurrence's place in the code tells.
 struct Place {
   std::optional<CodeKind> code;  // code wherever it stands, whatever its contents
-  bool text = false;             // text whatever its contents: a locale key, a plugin's header
+  bool text = false;             // text whatever its contents: a locale's text, a plugin's header
+  bool localeKey = false;        // L["…"]: text, unless shaped like a name (L["ShowTipKey"])
   bool shown = false;            // plainly shown: given to a text field or a call that shows text
   bool clean = false;            // the code reads its quotes as extraction pairs them
   StringSyntax syntax = StringSyntax::kEscaped;
@@ -314,7 +333,7 @@ Place PlaceOf(const StringSurroundings& s, const SourceRange& range, const Decla
   }
   if (Is(b0, "[") && Is(a0, "]")) {
     if (b1.kind == TokenKind::kName && names.IsLocaleTable(b1.text)) {
-      place.text = true;
+      place.localeKey = true;
       return place;
     }
     const bool indexes = (b1.kind == TokenKind::kName && !IsWord(b1, "return") &&
@@ -426,9 +445,14 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
                       }
                     });
 
+  // Nothing for a place that shows the string, or one that tells nothing of it (quotes in another
+  // literal: code in a Lua long string, HTML in a JavaScript template).
   const auto judge = [&](const Place& place, std::string_view contents) -> std::optional<CodeKind> {
     if (place.text)
       return std::nullopt;
+    if (place.localeKey)
+      return IsIdentifierShape(contents, place.syntax) ? std::optional(CodeKind::kShape)
+                                                       : std::nullopt;
     if (place.code)
       return place.code;
     if (IsFormat(contents, place.syntax))
@@ -441,11 +465,11 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
     if (place.shown)
       return std::nullopt;
     if (!place.call.empty()) {
+      // A call that the source gives text elsewhere takes no names, though its name says nothing.
       const auto learned = calls.find({place.call, place.first});
-      if (learned != calls.end() && learned->second.ShowsText())
-        return std::nullopt;
-      if ((learned != calls.end() && learned->second.TakesNames()) ||
-          InList(kNameCalls, Lowered(place.call)))
+      const bool showsText = learned != calls.end() && learned->second.ShowsText();
+      if (!showsText && ((learned != calls.end() && learned->second.TakesNames()) ||
+                         InList(kNameCalls, Lowered(place.call)) || IsLowerCaseWord(contents)))
         return CodeKind::kCall;
     }
     if (!IsPlainWord(contents) && names.KindOf(contents))
@@ -455,17 +479,28 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
     return std::nullopt;
   };
 
+  // Each string's occurrences together: shown at one, or told of by none, it is text; else each
+  // place that tells nothing takes the reason of the first that is code.
+  struct Together {
+    bool shown = false;
+    std::optional<CodeKind> code;
+  };
   std::vector<std::optional<CodeKind>> verdicts(strings.size());
-  std::unordered_map<std::string_view, bool> seenVisible;
+  std::unordered_map<std::string_view, Together> together;
   for (std::size_t k = 0; k < strings.size(); ++k) {
-    const std::string_view contents = Contents(source, strings[k]);
-    verdicts[k] = judge(places[k], contents);
-    bool& visible = seenVisible[contents];
-    visible = visible || !verdicts[k];
+    verdicts[k] = judge(places[k], Contents(source, strings[k]));
+    Together& t = together[Contents(source, strings[k])];
+    const bool tellsNothing = !places[k].clean && !places[k].text && !places[k].code;
+    if (verdicts[k] && !t.code)
+      t.code = verdicts[k];
+    t.shown = t.shown || (!verdicts[k] && !tellsNothing);
   }
   for (std::size_t k = 0; k < strings.size(); ++k) {
-    if (seenVisible[Contents(source, strings[k])])
+    const Together& t = together[Contents(source, strings[k])];
+    if (t.shown || !t.code)
       verdicts[k].reset();
+    else if (!verdicts[k])
+      verdicts[k] = t.code;
   }
   return verdicts;
 }

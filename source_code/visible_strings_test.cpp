@@ -48,7 +48,7 @@ class Farm
     void Draw(Dictionary<string, string> dict, Animator anim)
     {
         var gold = dict["Gold"];
-        Run("reset");
+        var after = "reset";
         if (mode == "Full") {}
         switch (state) { case "idle": break; }
         anim.Play("walk"); anim.Play("run_fast"); anim.Play("Attack");
