@@ -288,9 +288,13 @@ bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
 struct Place {
   std::optional<CodeKind> code;  // code wherever it stands, whatever its contents
   bool text = false;             // text whatever its contents: a locale's text, a plugin's header
-  bool localeKey = false;        // L["…"]: text, unless shaped like a name (L["ShowTipKey"])
-  bool shown = false;            // plainly shown: given to a text field or a call that shows text
-  bool clean = false;            // the code reads its quotes as extraction pairs them
+  bool localeKey = false;
+  // In a plugin's header, which the editor shows: its text is text, but the JSON of a parameter's
+  // default holds keys and values of code ({"Id":"Scene_Menu","Visible":"true"}).
+  bool header = false;
+  bool jsonKey = false;  // L["…"]: text, unless shaped like a name (L["ShowTipKey"])
+  bool shown = false;    // plainly shown: given to a text field or a call that shows text
+  bool clean = false;    // the code reads its quotes as extraction pairs them
   StringSyntax syntax = StringSyntax::kEscaped;
   std::string_view call;  // the call it is given to straight, as an argument
   bool first = false;     // as the call's first argument
@@ -300,14 +304,18 @@ bool IsCall(const StringSurroundings& s) {
   return Is(s.bracket, "(") && s.beforeBracket.kind == TokenKind::kName;
 }
 
-Place PlaceOf(const StringSurroundings& s, const SourceRange& range, const DeclaredNames& names) {
+Place PlaceOf(std::string_view source, const StringSurroundings& s, const SourceRange& range,
+              const DeclaredNames& names) {
   Place place;
   const Token& opening = s.opening;
   if (opening.kind == TokenKind::kComment) {
-    if (opening.comment == CommentStyle::kPluginHeader)
-      place.text = true;
-    else
+    if (opening.comment == CommentStyle::kPluginHeader) {
+      place.header = true;
+      const std::size_t next = source.find_first_not_of(" \t\\", range.end);
+      place.jsonKey = next != std::string_view::npos && source[next] == ':';
+    } else {
       place.code = CodeKind::kComment;
+    }
     return place;
   }
   place.clean = opening.kind == TokenKind::kString && s.closing.kind == TokenKind::kString &&
@@ -426,30 +434,42 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
   const DeclaredNames names(source, language);
   std::vector<Place> places(strings.size());
   std::unordered_map<CallKey, CallLearning, CallKeyHash> calls;
-  ReadAroundStrings(source, language, strings,
-                    [&](std::size_t index, const StringSurroundings& surroundings) {
-                      Place& place = places[index] = PlaceOf(surroundings, strings[index], names);
-                      if (place.call.empty())
-                        return;
-                      CallLearning& learning = calls[{place.call, place.first}];
-                      switch (LookOf(Contents(source, strings[index]))) {
-                        case Look::kCode:
-                          ++learning.code;
-                          break;
-                        case Look::kText:
-                          ++learning.text;
-                          break;
-                        case Look::kNeither:
-                          ++learning.neither;
-                          break;
-                      }
-                    });
+  ReadAroundStrings(
+      source, language, strings, [&](std::size_t index, const StringSurroundings& surroundings) {
+        Place& place = places[index] = PlaceOf(source, surroundings, strings[index], names);
+        if (place.call.empty())
+          return;
+        CallLearning& learning = calls[{place.call, place.first}];
+        switch (LookOf(Contents(source, strings[index]))) {
+          case Look::kCode:
+            ++learning.code;
+            break;
+          case Look::kText:
+            ++learning.text;
+            break;
+          case Look::kNeither:
+            ++learning.neither;
+            break;
+        }
+      });
 
   // Nothing for a place that shows the string, or one that tells nothing of it (quotes in another
   // literal: code in a Lua long string, HTML in a JavaScript template).
   const auto judge = [&](const Place& place, std::string_view contents) -> std::optional<CodeKind> {
     if (place.text)
       return std::nullopt;
+    if (place.header) {
+      // The pieces of JSON escaped inside JSON end in backslashes.
+      const std::string_view bare = contents.substr(0, contents.find_last_not_of('\\') + 1);
+      if (place.jsonKey)
+        return CodeKind::kKey;
+      if (bare == "true" || bare == "false" || IsFormat(bare, StringSyntax::kVerbatim))
+        return CodeKind::kFormat;
+      if (IsPathOrUrl(bare, StringSyntax::kVerbatim))
+        return CodeKind::kPath;
+      return IsIdentifierShape(bare, StringSyntax::kVerbatim) ? std::optional(CodeKind::kShape)
+                                                              : std::nullopt;
+    }
     if (place.localeKey)
       return IsIdentifierShape(contents, place.syntax) ? std::optional(CodeKind::kShape)
                                                        : std::nullopt;
@@ -490,7 +510,8 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
   for (std::size_t k = 0; k < strings.size(); ++k) {
     verdicts[k] = judge(places[k], Contents(source, strings[k]));
     Together& t = together[Contents(source, strings[k])];
-    const bool tellsNothing = !places[k].clean && !places[k].text && !places[k].code;
+    const bool tellsNothing =
+        !places[k].clean && !places[k].text && !places[k].header && !places[k].code;
     if (verdicts[k] && !t.code)
       t.code = verdicts[k];
     t.shown = t.shown || (!verdicts[k] && !tellsNothing);
