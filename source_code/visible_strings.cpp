@@ -106,6 +106,7 @@ constexpr std::string_view kNameCalls[] = {
     "require",
     "resettrigger",
     "sendmessage",
+    "testcase",
     "setattribute",
     "setattributenohandler",
     "setbool",
@@ -121,6 +122,10 @@ constexpr std::string_view kNameCalls[] = {
     "unregisterevent",
     "wrapscript",
 };
+
+// What the names of fields that hold look-up keys end in (AssetName, ModId, dataPath).
+constexpr std::string_view kKeyFieldEnds[] = {"key",  "id",       "path", "asset", "assetname",
+                                              "file", "filename", "url",  "tag"};
 
 // Calls whose arguments are for developers only.
 constexpr std::string_view kLogCalls[] = {
@@ -141,6 +146,15 @@ constexpr std::string_view kShownParts[] = {
 
 bool InList(std::span<const std::string_view> list, std::string_view lowered) {
   return std::find(list.begin(), list.end(), lowered) != list.end();
+}
+
+bool HoldsKeys(std::string_view field) {
+  const std::string lowered = Lowered(field);
+  // Where a word of the name starts: modId, mod_id, ModID, but not valid.
+  return std::any_of(std::begin(kKeyFieldEnds), std::end(kKeyFieldEnds), [&](std::string_view end) {
+    const std::size_t at = field.size() - end.size();
+    return lowered.ends_with(end) && (at == 0 || field[at - 1] == '_' || IsUpper(field[at]));
+  });
 }
 
 // A call whose name speaks of text shows it, but for those that only read or hide it
@@ -208,7 +222,18 @@ bool IsFormat(std::string_view contents, StringSyntax syntax) {
         rest.replace(at, escape.text.size(), " ");
     }
   }
-  if (std::none_of(rest.begin(), rest.end(), [](char c) { return IsAsciiLetter(c) || IsHigh(c); }))
+  // The code page's rows A1, A2 and A9 hold punctuation, numerals and box drawing, no letters.
+  bool letters = false;
+  for (std::size_t k = 0; k < rest.size() && !letters; ++k) {
+    if (IsHigh(rest[k])) {
+      const auto lead = static_cast<unsigned char>(rest[k]);
+      letters = lead != 0xA1 && lead != 0xA2 && lead != 0xA9;
+      ++k;
+    } else {
+      letters = IsAsciiLetter(rest[k]);
+    }
+  }
+  if (!letters)
     return true;
   const std::string_view r = contents;
   if (r.size() >= 2 && r.size() <= 3 &&
@@ -250,8 +275,18 @@ bool IsJoinedWords(std::string_view s) {
   return false;
 }
 
+// (O)913, (WP): a game's qualified item ids.
+bool IsQualifiedId(std::string_view s) {
+  const std::size_t close = s.find(')');
+  return s.size() >= 3 && s.front() == '(' && close != std::string_view::npos && close >= 2 &&
+         std::all_of(s.begin() + 1, s.begin() + static_cast<std::ptrdiff_t>(close), IsUpper) &&
+         std::all_of(s.begin() + static_cast<std::ptrdiff_t>(close) + 1, s.end(),
+                     [](char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; });
+}
+
 bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
-  if (ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents))
+  if (ShapeOfContents(contents, syntax) == CodeShape::kName || IsJoinedWords(contents) ||
+      IsQualifiedId(contents))
     return true;
   // Without its holes, a key built in code (SpouseInfo:{id}, Button%d) shows its shape.
   if (contents.find_first_of("{%") != std::string_view::npos) {
@@ -385,6 +420,8 @@ Place PlaceOf(std::string_view source, const StringSurroundings& s, const Source
   const bool assigned = Is(b0, "=") || Is(b0, "+=") || Is(b0, "=>") || Is(b0, ":");
   if (assigned && b1.kind == TokenKind::kName && ContainsAny(Lowered(b1.text), kShownParts))
     place.shown = true;
+  else if (Is(b0, "=") && b1.kind == TokenKind::kName && HoldsKeys(b1.text))
+    place.code = CodeKind::kKey;
   return place;
 }
 

@@ -57,7 +57,8 @@ class Farm
         Open("https://example.com/mod");
         label.text = string.Format("{0}: {1}", name, count);
         var next = "MainMenu";
-        var key = "MAX_HP";
+        var stat = "MAX_HP";
+        var assetName = "Data/Crops";
         // say "Hello there"
         Debug.Log("Loaded the farm");
         throw new InvalidOperationException("Bad state");
@@ -67,6 +68,7 @@ class Farm
         var mark = "Wattage";
         var title = T("Farm.Title");
         var tint = "#FF8800";
+        Give("(O)913");
     }
 }
 )cs";
@@ -75,6 +77,7 @@ TEST(ClassifyStrings, ReadsCSharp) {
   ExpectJudged(kCSharp, Language::kCSharp,
                {
                    {"a dictionary's key", "Gold", "key"},
+                   {"what a field of keys holds", "Data/Crops", "key"},
                    {"a declared method's name", "reset", "name"},
                    {"compared", "Full", "compared"},
                    {"a case label", "idle", "compared"},
@@ -88,6 +91,7 @@ TEST(ClassifyStrings, ReadsCSharp) {
                    {"PascalCase with a capital inside", "MainMenu", "shape"},
                    {"capitals joined by _", "MAX_HP", "shape"},
                    {"a dotted key", "Farm.Title", "shape"},
+                   {"a qualified item id", "(O)913", "shape"},
                    {"in a comment", "Hello there", "comment"},
                    {"a log call's", "Loaded the farm", "log"},
                    {"an exception's", "Bad state", "log"},
