@@ -179,6 +179,18 @@ bool IsLogCall(const Token& call, const Token& beforeCall) {
   return InList(kLogCalls, Lowered(name));
 }
 
+// MainMenu: capitals joined without a blank, a lower-case letter between them.
+bool IsJoinedWords(std::string_view s) {
+  if (s.size() < 3 || !IsUpper(s.front()) ||
+      !std::all_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsDigit(c); }))
+    return false;
+  for (std::size_t k = 1; k + 1 < s.size(); ++k) {
+    if (IsLower(s[k]) && IsUpper(s[k + 1]))
+      return true;
+  }
+  return false;
+}
+
 enum class Look : std::uint8_t { kCode, kText, kNeither };
 
 // How a string's contents look to a call that learns what it takes: a name (lower case or
@@ -193,7 +205,7 @@ Look LookOf(std::string_view s) {
   const bool joined = std::any_of(s.begin(), s.end(), [](char c) {
     return c == '_' || c == '.' || c == '/' || c == '-' || c == ':';
   });
-  if (lowerFirst || capitals || joined)
+  if (lowerFirst || capitals || joined || IsJoinedWords(s))
     return Look::kCode;
   return Look::kNeither;
 }
@@ -263,18 +275,6 @@ bool IsLowerCaseWord(std::string_view s) {
   return s.size() >= 2 && std::all_of(s.begin(), s.end(), IsLower);
 }
 
-// MainMenu: capitals joined without a blank, a lower-case letter between them.
-bool IsJoinedWords(std::string_view s) {
-  if (s.size() < 3 || !IsUpper(s.front()) ||
-      !std::all_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsDigit(c); }))
-    return false;
-  for (std::size_t k = 1; k + 1 < s.size(); ++k) {
-    if (IsLower(s[k]) && IsUpper(s[k + 1]))
-      return true;
-  }
-  return false;
-}
-
 // (O)913, (WP): a game's qualified item ids.
 bool IsQualifiedId(std::string_view s) {
   const std::size_t close = s.find(')');
@@ -333,6 +333,7 @@ struct Place {
   StringSyntax syntax = StringSyntax::kEscaped;
   std::string_view call;  // the call it is given to straight, as an argument
   bool first = false;     // as the call's first argument
+  std::size_t list = 0;   // 1 + where the list it is an element of opens, or 0
 };
 
 bool IsCall(const StringSurroundings& s) {
@@ -417,6 +418,11 @@ Place PlaceOf(std::string_view source, const StringSurroundings& s, const Source
     if (ShowsText(s.beforeBracket.text))
       place.shown = true;
   }
+  // An element of a list ({ "a", "b" }, ["a", "b"]), which learns from its other elements as a
+  // call does from its arguments.
+  if ((Is(s.bracket, "{") || Is(s.bracket, "[")) && (Is(b0, "{") || Is(b0, "[") || Is(b0, ",")) &&
+      (Is(a0, ",") || Is(a0, "}") || Is(a0, "]")))
+    place.list = s.bracket.begin + 1;
   const bool assigned = Is(b0, "=") || Is(b0, "+=") || Is(b0, "=>") || Is(b0, ":");
   if (assigned && b1.kind == TokenKind::kName && ContainsAny(Lowered(b1.text), kShownParts))
     place.shown = true;
@@ -471,12 +477,14 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
   const DeclaredNames names(source, language);
   std::vector<Place> places(strings.size());
   std::unordered_map<CallKey, CallLearning, CallKeyHash> calls;
+  std::unordered_map<std::size_t, CallLearning> lists;
   ReadAroundStrings(
       source, language, strings, [&](std::size_t index, const StringSurroundings& surroundings) {
         Place& place = places[index] = PlaceOf(source, surroundings, strings[index], names);
-        if (place.call.empty())
+        if (place.call.empty() && place.list == 0)
           return;
-        CallLearning& learning = calls[{place.call, place.first}];
+        CallLearning& learning =
+            place.list != 0 ? lists[place.list] : calls[{place.call, place.first}];
         switch (LookOf(Contents(source, strings[index]))) {
           case Look::kCode:
             ++learning.code;
@@ -529,6 +537,8 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
                          InList(kNameCalls, Lowered(place.call)) || IsLowerCaseWord(contents)))
         return CodeKind::kCall;
     }
+    if (place.list != 0 && lists[place.list].TakesNames())
+      return CodeKind::kCall;
     if (!IsPlainWord(contents) && names.KindOf(contents))
       return CodeKind::kName;
     if (IsIdentifierShape(contents, place.syntax))
