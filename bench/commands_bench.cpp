@@ -5,7 +5,7 @@
 // on all alike. Medians of five rounds. The run ends with one line per workload, for scripts:
 //
 //   summary commands/<workload> check=<x>x apply peak=<x>x apply [update=... peak=...]
-//                               [... visible=<x>x extract]
+//                               [... visible/extract=<x>x]
 //
 //   zantrel_commands_bench            the real mods with their full lists, generated 10 MB, and an
 //                                     update of a generated 36 MB mod
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       line += part;
     }
     if (!record["visible"].empty()) {
-      std::snprintf(part, sizeof part, " visible=%.2fx extract",
+      std::snprintf(part, sizeof part, " visible/extract=%.2fx",
                     median("visible", false) / median("extract", false));
       line += part;
     }
