@@ -267,7 +267,36 @@ bool IsPathOrUrl(std::string_view contents, StringSyntax syntax) {
       }))
     return true;
   const CodeShape shape = ShapeOfContents(contents, syntax);
-  return shape == CodeShape::kPath || shape == CodeShape::kFileName;
+  if (shape == CodeShape::kPath || shape == CodeShape::kFileName)
+    return true;
+  // An extension alone: .json
+  if (contents.size() >= 3 && contents.size() <= 6 && contents.front() == '.' &&
+      std::all_of(contents.begin() + 1, contents.end(),
+                  [](char c) { return IsLower(c) || IsDigit(c); }))
+    return true;
+  // Folders with a hole (Maps/{name}) or a name of code (LooseSprites\\textBox) among them.
+  if (contents.find(' ') != std::string_view::npos)
+    return false;
+  std::vector<std::string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k <= contents.size(); ++k) {
+    const bool slash = k < contents.size() && contents[k] == '/';
+    const bool backslashes = k + 1 < contents.size() && contents[k] == '\\' &&
+                             (syntax == StringSyntax::kVerbatim || contents[k + 1] == '\\');
+    if (k < contents.size() && !slash && !backslashes)
+      continue;
+    pieces.push_back(contents.substr(begin, k - begin));
+    if (backslashes && syntax == StringSyntax::kEscaped)
+      ++k;
+    begin = k + 1;
+  }
+  return pieces.size() >= 2 &&
+         std::none_of(pieces.begin(), pieces.end(),
+                      [](std::string_view piece) { return piece.empty(); }) &&
+         std::any_of(pieces.begin(), pieces.end(), [syntax](std::string_view piece) {
+           return piece.find('{') != std::string_view::npos || IsJoinedWords(piece) ||
+                  ShapeOfContents(piece, syntax) == CodeShape::kName;
+         });
 }
 
 // latency, queue: a word no label writes so, as a call's argument.
