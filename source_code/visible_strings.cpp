@@ -356,9 +356,10 @@ struct Place {
   // In a plugin's header, which the editor shows: its text is text, but the JSON of a parameter's
   // default holds keys and values of code ({"Id":"Scene_Menu","Visible":"true"}).
   bool header = false;
-  bool jsonKey = false;  // L["…"]: text, unless shaped like a name (L["ShowTipKey"])
-  bool shown = false;    // plainly shown: given to a text field or a call that shows text
-  bool clean = false;    // the code reads its quotes as extraction pairs them
+  bool jsonKey = false;      // L["…"]: text, unless shaped like a name (L["ShowTipKey"])
+  bool shown = false;        // plainly shown: given to a text field
+  bool shownByCall = false;  // given to a call whose name speaks of text (SetText, AddButton)
+  bool clean = false;        // the code reads its quotes as extraction pairs them
   StringSyntax syntax = StringSyntax::kEscaped;
   std::string_view call;  // the call it is given to straight, as an argument
   bool first = false;     // as the call's first argument
@@ -445,7 +446,7 @@ Place PlaceOf(std::string_view source, const StringSurroundings& s, const Source
       place.first = Is(b0, "(");
     }
     if (ShowsText(s.beforeBracket.text))
-      place.shown = true;
+      place.shownByCall = true;
   }
   // An element of a list ({ "a", "b" }, ["a", "b"]), which learns from its other elements as a
   // call does from its arguments.
@@ -557,6 +558,10 @@ std::vector<std::optional<CodeKind>> ClassifyStrings(std::string_view source, La
       return IsIdentifierShape(contents, place.syntax) ? std::optional(CodeKind::kShape)
                                                        : std::nullopt;
     if (place.shown)
+      return std::nullopt;
+    // A call that shows text may take a name too, where all its strings are names:
+    // CreateButton("QuitButton", "Quit").
+    if (place.shownByCall && (place.call.empty() || !calls[{place.call, place.first}].TakesNames()))
       return std::nullopt;
     if (!place.call.empty()) {
       // A call that the source gives text elsewhere takes no names, though its name says nothing.
