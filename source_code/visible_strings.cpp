@@ -229,7 +229,9 @@ bool IsFormat(std::string_view contents, StringSyntax syntax) {
       rest.replace(at, mark.text.size(), " ");
   }
   if (syntax == StringSyntax::kEscaped) {
-    for (const Escape& escape : FindEscapes(rest).escapes) {
+    // The escapes are views into what they were found in, which must not change under them.
+    const std::string marked = rest;
+    for (const Escape& escape : FindEscapes(marked).escapes) {
       if (const std::size_t at = rest.find(escape.text); at != std::string::npos)
         rest.replace(at, escape.text.size(), " ");
     }
