@@ -69,6 +69,7 @@ class Farm
         var title = T("Farm.Title");
         var tint = "#FF8800";
         Give("(O)913");
+        Say(string.Format("{0}\n\n{1}", a, b));
     }
 }
 )cs";
@@ -88,6 +89,7 @@ TEST(ClassifyStrings, ReadsCSharp) {
                    {"a URL", "https://example.com/mod", "path"},
                    {"marks and punctuation", "{0}: {1}", "format"},
                    {"a colour", "#FF8800", "format"},
+                   {"marks and escapes", "{0}\\n\\n{1}", "format"},
                    {"PascalCase with a capital inside", "MainMenu", "shape"},
                    {"capitals joined by _", "MAX_HP", "shape"},
                    {"a dotted key", "Farm.Title", "shape"},
