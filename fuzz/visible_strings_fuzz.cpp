@@ -29,16 +29,6 @@ void CheckColumn(std::string_view column) {
     std::abort();
 }
 
-std::vector<std::string_view> Lines(std::string_view lines) {
-  std::vector<std::string_view> split;
-  for (std::size_t from = 0; from < lines.size();) {
-    const std::size_t end = std::min(lines.find("\r\n", from), lines.size());
-    split.push_back(lines.substr(from, end - from));
-    from = end + 2;
-  }
-  return split;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,10 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       zantrel::ExtractVisibleStrings(source, language);
   if (strings.empty() ? shown.ok() : !shown.ok())
     std::abort();
-  if (all.ok() && shown.ok()) {
-    const std::vector<std::string_view> allLines = Lines(all->lines);
+  if (all.ok() && shown.ok() && !shown->lines.empty()) {
+    // Lines as an editor shows them. A lone CR that ends the block (where line breaks ended the
+    // list) makes an empty last line of no string's.
+    const auto lines = [](std::string_view block) {
+      std::vector<std::string_view> split = zantrel::ListLines(block);
+      if (split.size() > 1 && split.back().empty())
+        split.pop_back();
+      return split;
+    };
+    const std::vector<std::string_view> allLines = lines(all->lines);
     std::size_t at = 0;
-    for (const std::string_view line : Lines(shown->lines)) {
+    for (const std::string_view line : lines(shown->lines)) {
       while (at < allLines.size() && allLines[at] != line)
         ++at;
       if (at == allLines.size())
