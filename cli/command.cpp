@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
@@ -83,8 +82,8 @@ Stop StopFor(const Failure& failure) {
   else
     message = InSystemEncoding(MessageBeforeFile(failure));
   message += FileSystemPath(failure.file);
-  if (failure.cause != 0)
-    message += Say("（") + std::strerror(failure.cause) + Say("）");
+  if (failure.cause.code != 0)
+    message += Say("（") + InSystemEncoding(SystemErrorText(failure.cause.code)) + Say("）");
   return {kExitTrouble, message + "\n"};
 }
 

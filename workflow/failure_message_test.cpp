@@ -28,13 +28,13 @@ TEST(FailureMessage, IsTheMessageThenTheFileThenTheCause) {
     const char* message;
   };
   const Case cases[] = {
-      {Failure{Problem::kFileUnreadable, "/a/list.txt", 0, ENOENT},
+      {Failure{Problem::kFileUnreadable, "/a/list.txt", 0, SystemError{ENOENT}},
        "无法读取文件：/a/list.txt（No such file or directory）"},
       {Failure{Problem::kBrokenUtf16, "/a/list.txt"},
        "文件不是完整的 UTF-16 文本，未导入：/a/list.txt"},
-      {Failure{Problem::kFileUnwritable, "/a/list.txt", 0, EACCES},
+      {Failure{Problem::kFileUnwritable, "/a/list.txt", 0, SystemError{EACCES}},
        "无法写入文件：/a/list.txt（Permission denied）"},
-      {Failure{Problem::kResultUnwritable, "/a/r.txt", 0, EFBIG},
+      {Failure{Problem::kResultUnwritable, "/a/r.txt", 0, SystemError{EFBIG}},
        "无法写入结果文件：/a/r.txt（File too large）"},
       {Failure{Problem::kPatternFailed}, "正则创建失败，请检查正则表达式语句是否有误！"},
       {Failure{Problem::kNothingQuoted}, "匹配失败，请检检查正则语句是否有误，数量：0"},

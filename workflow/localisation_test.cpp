@@ -64,7 +64,7 @@ TEST(WriteResultFile, AResultThatCannotBeWrittenKeepsTheEarlierOne) {
   ASSERT_TRUE(WriteWholeFile(path, "earlier"));
   fs::permissions(folder / "替代翻译完成.txt", fs::perms(0444));
   EXPECT_EQ(WriteResultFile(programDirectory, "new", FileEncoding::kUtf8),
-            (Failure{Problem::kResultUnwritable, path, 0, EACCES}));
+            (Failure{Problem::kResultUnwritable, path, 0, SystemError{EACCES}}));
   EXPECT_EQ(ReadWholeFile(path), "earlier");
 }
 

@@ -93,9 +93,9 @@ TEST_F(UserFiles, FailuresNameTheFileAndTheCause) {
   fs::create_directory(folder_ / "folder");
 
   EXPECT_EQ(ReadTextFile(Path("missing")).failure(),
-            (Failure{Problem::kFileUnreadable, Path("missing"), 0, ENOENT}));
+            (Failure{Problem::kFileUnreadable, Path("missing"), 0, SystemError{ENOENT}}));
   EXPECT_EQ(ReadSourceFile(Path("folder")).failure(),
-            (Failure{Problem::kFileUnreadable, Path("folder"), 0, EISDIR}));
+            (Failure{Problem::kFileUnreadable, Path("folder"), 0, SystemError{EISDIR}}));
   EXPECT_EQ(ReadTextFile(broken).failure(), (Failure{Problem::kBrokenUtf16, broken}));
   // Worked on whole, a file that is no text is refused rather than cut short.
   Failure zero(Problem::kZeroCharacter, File("zero.cs", Bytes("\xEF\xBB\xBF"
@@ -109,9 +109,9 @@ TEST_F(UserFiles, FailuresNameTheFileAndTheCause) {
                                                         4)))
                   .ok());
   EXPECT_EQ(WriteTextFile(readOnly, "new", FileEncoding::kUtf8),
-            (Failure{Problem::kFileUnwritable, readOnly, 0, EACCES}));
+            (Failure{Problem::kFileUnwritable, readOnly, 0, SystemError{EACCES}}));
   EXPECT_EQ(WriteTextFile(Path("missing/list.txt"), "new", FileEncoding::kUtf8),
-            (Failure{Problem::kFileUnwritable, Path("missing/list.txt"), 0, ENOENT}));
+            (Failure{Problem::kFileUnwritable, Path("missing/list.txt"), 0, SystemError{ENOENT}}));
   EXPECT_EQ(ReadWholeFile(readOnly), "earlier");
 }
 
