@@ -14,8 +14,13 @@ namespace zantrel {
 // the root.
 [[nodiscard]] Text ExecutableDirectory();
 
-// The encoding in which the program writes files: that of the locale's character set.
+// The encoding in which the program writes files: that of the locale's character set (of the
+// ANSI code page on Windows).
 [[nodiscard]] FileEncoding SystemFileEncoding();
+
+// The same for what the program writes on a terminal or a pipe, its messages and command output:
+// no byte-order mark, which only ever starts a file.
+[[nodiscard]] FileEncoding SystemStreamEncoding();
 
 // Why the system's last call failed, in its own code (errno; GetLastError on Windows), for a
 // failure to carry until a face words it. 0 where none failed.

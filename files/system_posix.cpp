@@ -28,6 +28,11 @@ FileEncoding SystemFileEncoding() {
   return FileEncodingOfCharacterSet(::nl_langinfo(CODESET));
 }
 
+// No locale's character set has a mark.
+FileEncoding SystemStreamEncoding() {
+  return SystemFileEncoding();
+}
+
 std::uint32_t LastSystemError() {
   return static_cast<std::uint32_t>(errno);
 }

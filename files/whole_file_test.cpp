@@ -27,7 +27,7 @@ TEST_F(WholeFile, WritesAndReadsBytesExactly) {
 TEST_F(WholeFile, RefusesWhatCannotBeRead) {
   EXPECT_EQ(ReadWholeFile(""), std::nullopt);
   EXPECT_EQ(ReadWholeFile(Path("missing")), std::nullopt);
-  EXPECT_EQ(ReadWholeFile(Utf8ToAnsi(dir_.string())), std::nullopt) << "a folder";
+  EXPECT_EQ(ReadWholeFile(folder_.AnsiPath()), std::nullopt) << "a folder";
 }
 
 TEST_F(WholeFile, PathsThatCannotBeWritten) {
@@ -51,15 +51,14 @@ TEST_F(WholeFile, PathsThatCannotBeWritten) {
 }
 
 TEST_F(WholeFile, LongAndChinesePathsWork) {
-  // 259 and 300 bytes in all, each name within the file system's limit of 255.
+  // 259 and 300 characters in all, each name within the file systems' limit of 255 bytes.
+  const std::string folder = "汉化/" + std::string(120, 'd');
+  fs::create_directories(dir_ / std::u8string(folder.begin(), folder.end()));
   for (std::size_t total : {std::size_t{259}, std::size_t{300}}) {
     SCOPED_TRACE(total);
-    const fs::path folder = dir_ / "汉化" / std::string(120, 'd');
-    fs::create_directories(folder);
-    const std::size_t used = AnsiToUtf8(Utf8ToAnsi(folder.string())).size() + 1;
-    const fs::path file = folder / std::string(total - used, 'x');
-    const Text path = Utf8ToAnsi(file.string());
-    ASSERT_EQ(AnsiToUtf8(path).size(), total);
+    const std::size_t used = AnsiToUtf16(Path(folder)).size() + 1;
+    const Text path = Path(folder + "/" + std::string(total - used, 'x'));
+    ASSERT_EQ(AnsiToUtf16(path).size(), total);
     ASSERT_TRUE(WriteWholeFile(path, "bytes"));
     EXPECT_EQ(ReadWholeFile(path), "bytes");
   }

@@ -7,14 +7,13 @@
 #include <string_view>
 
 #include "files/testing/temporary_folder.h"
-#include "text/code_page.h"
 
 namespace zantrel::testing {
 
 class WholeFile : public ::testing::Test {
  protected:
   // An ANSI path inside the test folder.
-  Text Path(std::string_view utf8Name) const { return Utf8ToAnsi(folder_ / utf8Name); }
+  Text Path(std::string_view utf8Name) const { return folder_.AnsiPath(utf8Name); }
 
   TemporaryFolder folder_;
   const std::filesystem::path& dir_ = folder_.path();
