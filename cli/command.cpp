@@ -58,12 +58,16 @@ std::optional<NamedEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+FileEncoding SystemEncodingFor(const Arguments& arguments) {
+  return arguments.Has(kOutput) ? SystemFileEncoding() : SystemStreamEncoding();
+}
+
 std::string Say(std::string_view utf8) {
   return InSystemEncoding(Utf8ToAnsi(utf8));
 }
 
 std::string InSystemEncoding(std::string_view text) {
-  return EncodeTextFile(text, SystemFileEncoding());
+  return EncodeTextFile(text, SystemStreamEncoding());
 }
 
 Stop StopFor(const Failure& failure) {

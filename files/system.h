@@ -10,6 +10,9 @@
 
 namespace zantrel {
 
+// What stands between a folder and a name in a path: '/', or '\' on Windows.
+extern const char kPathSeparator;
+
 // The folder of the running executable, without a separator at its end; empty for a program in
 // the root.
 [[nodiscard]] Text ExecutableDirectory();

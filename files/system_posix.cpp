@@ -14,6 +14,8 @@
 
 namespace zantrel {
 
+const char kPathSeparator = '/';
+
 Text ExecutableDirectory() {
   std::array<char, PATH_MAX> buffer{};
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

@@ -8,6 +8,8 @@
 
 namespace zantrel {
 
+const char kPathSeparator = '\\';
+
 Text ExecutableDirectory() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
