@@ -57,8 +57,9 @@ int CommandLineMain(int argc, wchar_t* argv[]) {
                                    SystemStreamEncoding()));
   }
   const std::vector<std::string_view> arguments(typed.begin(), typed.end());
-  Output out(STD_OUTPUT_HANDLE, stdout, std::cout);
+  // Standard output is flushed first, as the commands write it before what they say of it.
   Output err(STD_ERROR_HANDLE, stderr, std::cerr);
+  Output out(STD_OUTPUT_HANDLE, stdout, std::cout);
   return RunCommandLine(arguments, out.stream(), err.stream());
 }
 
