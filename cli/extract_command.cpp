@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "files/system.h"
 #include "localise/extract_quoted_strings.h"
 #include "localise/normalise_line_block.h"
 #include "source_code/visible_strings.h"
@@ -100,7 +99,7 @@ Outcome Extract(const Arguments& arguments, std::ostream& out, std::ostream& err
     err << WhyLines(arguments.files[0], text, strings, ClassifyStrings(text, language, strings));
   }
   const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
-  const FileEncoding encoding = named ? named->encoding : SystemFileEncoding();
+  const FileEncoding encoding = named ? named->encoding : SystemEncodingFor(arguments);
   const std::optional<std::string_view> notIn = arguments.Value(kNotIn);
   if (!notIn)
     return Write(arguments, extracted->lines, encoding, out);
