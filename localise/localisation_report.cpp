@@ -28,7 +28,10 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
     const std::string_view string = source.substr(quoted.begin, quoted.end - quoted.begin);
     if (gap != untouched.end() && gap->begin <= quoted.begin &&
         (keptAsTheyAre.empty() || !keptAsTheyAre.contains(CaseFolded(string))))
+    {
       report.untranslated.emplace_back(string.substr(1, string.size() - 2));
+      report.untranslatedAt.push_back(quoted.begin);
+    }
   }
   return report;
 }

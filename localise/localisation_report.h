@@ -18,6 +18,7 @@ struct LocalisationReport {
   // order: what is left to translate. A string that a row keeps as it is ("x"---"x", its letters
   // A-Z folded) is not, wherever it stands.
   std::vector<Text> untranslated;
+  std::vector<std::size_t> untranslatedAt;  // where each stands in the source: its opening quote
 };
 
 // `matched` tells whether each row of `table` replaced something, and `untouched` gives the
