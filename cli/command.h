@@ -62,6 +62,7 @@ struct Command {
   std::string_view name;
   std::vector<std::string_view> files;  // what the help calls the files it takes, in their order
   std::string_view filesWanted;         // what to say when it is given another number
+  std::size_t optionalFiles = 0;        // how many of the last files may be left out
   std::vector<Option> options;
   std::string_view help;  // what it does, in UTF-8, "\n" between its lines
   Outcome (*execute)(const Arguments& arguments, std::ostream& out, std::ostream& err);
@@ -72,7 +73,10 @@ extern const Command kExtract;
 extern const Command kApply;
 extern const Command kCheck;
 extern const Command kUpdate;
-inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck, &kUpdate};
+extern const Command kToPo;
+extern const Command kFromPo;
+inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck,
+                                               &kUpdate,  &kToPo,  &kFromPo};
 
 // The options several commands take: where the result goes, and in which encoding.
 extern const Option kOutput;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,9 +20,9 @@ namespace {
 // explains them to the translator who opens the file.
 constexpr std::string_view kExplanation =
     "以下 zantrel- 注释保存翻译文本中条目以外的内容，from-po 靠它们还原翻译文本，请保留。";
-constexpr std::string_view kFormWord = "zantrel-list: ";  // encoding, line break, final break
-constexpr std::string_view kLineWord = "zantrel-line";    // a line before the entry
-constexpr std::string_view kEndWord = "zantrel-end";      // a line after the list's last row
+constexpr std::string_view kFormWord = "zantrel-list: ";    // encoding, line break, final break
+constexpr std::string_view kLineWord = "zantrel-line";      // a line before the entry
+constexpr std::string_view kEndWord = "zantrel-end";        // a line after the list's last row
 constexpr std::string_view kBreakWord = "zantrel-break: ";  // the entry's own line break
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBreaks{{
@@ -65,8 +67,8 @@ std::vector<ListLine> LinesOf(std::string_view list, bool& finalBreak) {
   const std::vector<std::string_view> lines = ListLines(list);
   std::vector<ListLine> withBreaks;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::size_t end = static_cast<std::size_t>(lines[k].data() - list.data()) +
-                            lines[k].size();
+    const std::size_t end =
+        static_cast<std::size_t>(lines[k].data() - list.data()) + lines[k].size();
     const std::size_t next = k + 1 < lines.size()
                                  ? static_cast<std::size_t>(lines[k + 1].data() - list.data())
                                  : list.size();
@@ -124,7 +126,8 @@ class SourceLines {
   explicit SourceLines(std::string_view source) {
     m_starts.push_back(0);
     for (std::size_t p = 0; p < source.size(); ++p) {
-      if (source[p] == '\n' || (source[p] == '\r' && (p + 1 == source.size() || source[p + 1] != '\n')))
+      if (source[p] == '\n' ||
+          (source[p] == '\r' && (p + 1 == source.size() || source[p + 1] != '\n')))
         m_starts.push_back(p + 1);
     }
   }
@@ -153,9 +156,11 @@ PoEntry Header(const PoSource& source, const std::vector<std::string>& comments)
   header.translatorComments = comments;
   header.translations.push_back("Project-Id-Version: " + std::string(name) +
                                 "\n"
-                                "POT-Creation-Date: " + date +
+                                "POT-Creation-Date: " +
+                                date +
                                 "\n"
-                                "PO-Revision-Date: " + date +
+                                "PO-Revision-Date: " +
+                                date +
                                 "\n"
                                 "Last-Translator: \n"
                                 "Language-Team: \n"
@@ -209,14 +214,13 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     }
     const std::string_view defaultBreak =
         lines.front().lineBreak.empty() ? "\r\n" : lines.front().lineBreak;
-    const auto encoding = std::find_if(kEncodings.begin(), kEncodings.end(), [&](const auto& e) {
-      return list->encoding == e.first;
-    });
-    headerComments = {std::string(kExplanation),
-                      std::string(kFormWord) +
-                          std::string(encoding == kEncodings.end() ? kNoEncoding : encoding->second) +
-                          " " + std::string(BreakName(defaultBreak)) +
-                          (finalBreak ? " final" : " no-final")};
+    const auto encoding = std::find_if(kEncodings.begin(), kEncodings.end(),
+                                       [&](const auto& e) { return list->encoding == e.first; });
+    headerComments = {
+        std::string(kExplanation),
+        std::string(kFormWord) +
+            std::string(encoding == kEncodings.end() ? kNoEncoding : encoding->second) + " " +
+            std::string(BreakName(defaultBreak)) + (finalBreak ? " final" : " no-final")};
 
     // The source's quoted strings that a row replaced, by the text its find matches, in order.
     const Translation applied = TranslateSourceWithMatches(source.text, list->table);
@@ -298,8 +302,8 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
   for (std::size_t k = 0; k < strings.size(); ++k) {
     const Text& string = strings[k];
     // A string the file cannot hold as UTF-8, or a list as one line, is left to the list.
-    if (string.empty() || string.find_first_of("\r\n") != Text::npos ||
-        HoldsNonCharacter(string) || !seen.insert(string).second)
+    if (string.empty() || string.find_first_of("\r\n") != Text::npos || HoldsNonCharacter(string) ||
+        !seen.insert(string).second)
       continue;
     PoEntry entry;
     entry.references.push_back(reference(stringsAt[k]));
@@ -322,6 +326,20 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     po.entries.push_back(std::move(entry));
   }
   return po;
+}
+
+std::string PoDate(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds time{std::chrono::seconds(seconds)};
+  const sys_days day = floor<days>(time);
+  const year_month_day date(day);
+  const hh_mm_ss clock(time - day);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld+0000",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<long long>(clock.hours().count()),
+                static_cast<long long>(clock.minutes().count()));
+  return text;
 }
 
 namespace {
@@ -421,8 +439,7 @@ PoAsList PoToList(const std::vector<PoEntry>& entries, bool fuzzy) {
         ConcatText({"\"", Utf8ToAnsi(entry.id), "\"---\"", Utf8ToAnsi(translation), "\""}),
         breakName);
     if (translation.find('"') != std::string::npos)
-      result.notes.push_back(
-          {entry.line, PoNoteKind::kQuote, "译文中的双引号会提前结束字符串"});
+      result.notes.push_back({entry.line, PoNoteKind::kQuote, "译文中的双引号会提前结束字符串"});
   }
   lines.insert(lines.end(), std::make_move_iterator(tail.begin()),
                std::make_move_iterator(tail.end()));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,9 @@ struct PoSource {
 };
 
 struct PoList {
-  std::string_view text;                  // the list, as read
-  std::optional<FileEncoding> encoding;   // as its bytes showed it
-  const TranslationTable& table;          // its parse
+  std::string_view text;                 // the list, as read
+  std::optional<FileEncoding> encoding;  // as its bytes showed it
+  const TranslationTable& table;         // its parse
 };
 
 // A string of the new source with the translation of an older one, for an update: the old string
@@ -52,10 +53,13 @@ struct ListAsPo {
                                         const std::vector<CarriedTranslation>& proposals = {},
                                         const std::vector<CarriedTranslation>& obsolete = {});
 
+// A file's time, seconds since 1970, as the header's dates give it: "YYYY-MM-DD HH:MM+0000".
+[[nodiscard]] std::string PoDate(std::int64_t seconds);
+
 enum class PoNoteKind {
-  kFuzzy,     // a fuzzy entry left out
-  kPoEntry,   // an entry no row can hold, left out
-  kQuote,     // a translation with a double quote, which ends the string in the code
+  kFuzzy,    // a fuzzy entry left out
+  kPoEntry,  // an entry no row can hold, left out
+  kQuote,    // a translation with a double quote, which ends the string in the code
 };
 
 struct PoNote {

@@ -110,18 +110,18 @@ TEST(PoFile, NamesTheLineOfEachBadInput) {
     std::string_view file;
     std::size_t line;
   } cases[] = {
-      {"msgid \"a\nmsgstr \"\"\n", 1},                          // unterminated
-      {"msgid \"a\"\nmsgstr \"b\\q\"\n", 2},                   // unknown escape
+      {"msgid \"a\nmsgstr \"\"\n", 1},                        // unterminated
+      {"msgid \"a\"\nmsgstr \"b\\q\"\n", 2},                  // unknown escape
       {"msgstr \"b\"\n", 1},                                  // msgstr with no msgid
-      {"msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n", 3},         // msgid with no msgstr
-      {"msgid \"a\"\nmsgstr \"\"\nmsgid \"c\"\n", 3},           // the same at the end
-      {"msgid \"a\" x\nmsgstr \"\"\n", 1},                      // words after the string
-      {"\"a\"\nmsgid \"a\"\nmsgstr \"\"\n", 1},                 // a string with no keyword
-      {"msgid \"a\"\nmsgstr \"\"\nmsgid \"\xE4\xB8\"\n", 3},    // no UTF-8
+      {"msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n", 3},       // msgid with no msgstr
+      {"msgid \"a\"\nmsgstr \"\"\nmsgid \"c\"\n", 3},         // the same at the end
+      {"msgid \"a\" x\nmsgstr \"\"\n", 1},                    // words after the string
+      {"\"a\"\nmsgid \"a\"\nmsgstr \"\"\n", 1},               // a string with no keyword
+      {"msgid \"a\"\nmsgstr \"\"\nmsgid \"\xE4\xB8\"\n", 3},  // no UTF-8
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=GBK\\n\"\n\nmsgid \"\x80\"\n", 4},
       {"msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=KOI8-R\\n\"\n", 3},
-      {"msgid \"a\"\nmsgstr[1] \"b\"\n", 2},                    // plural forms out of order
-      {"msgid \"a\"\nmsgstr \"\\377\"\n", 2},                   // an escape that is no UTF-8
+      {"msgid \"a\"\nmsgstr[1] \"b\"\n", 2},   // plural forms out of order
+      {"msgid \"a\"\nmsgstr \"\\377\"\n", 2},  // an escape that is no UTF-8
   };
   for (const auto& c : cases) {
     const auto read = ReadPo(c.file);
