@@ -124,6 +124,17 @@ struct SourceAndList {
 [[nodiscard]] std::string FindingLines(std::string_view listFile,
                                        const std::vector<Finding>& findings);
 
+// A source as a PO file's references and header name it: its path as typed, in UTF-8, and the
+// time it was last changed, so that the same files give the same PO file.
+struct PoSourceName {
+  std::string name;
+  std::string date;
+};
+[[nodiscard]] PoSourceName PoSourceNamed(std::string_view typedPath);
+
+// A list line that a PO file cannot hold (see ListToPo), named as compilers name a line.
+[[nodiscard]] Stop NoPoFor(std::string_view listFile, const Failure& failure);
+
 // Writes the text whole to the output file, or to `out`, in that encoding.
 [[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text,
                             FileEncoding encoding, std::ostream& out);

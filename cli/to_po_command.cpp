@@ -3,9 +3,7 @@
 
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
-#include "files/read_whole_file.h"
 #include "po/list_as_po.h"
-#include "text/code_page.h"
 
 namespace zantrel::cli {
 namespace {
@@ -30,11 +28,6 @@ const Command kToPo{
 
 namespace {
 
-// The path as the file's references name it: UTF-8, as the file is.
-std::string PathInUtf8(std::string_view typed) {
-  return IsUtf8(typed) ? std::string(typed) : AnsiToUtf8(Text(typed));
-}
-
 Outcome ToPo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string_view sourcePath = arguments.files[0];
   const Result<DecodedFile> source = ReadSource(sourcePath);
@@ -47,18 +40,14 @@ Outcome ToPo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
       return StopFor(read.failure());
     list = std::move(*read);
   }
-  const std::string name = PathInUtf8(sourcePath);
-  const std::string date = PoDate(ModificationTime(PathFromFileSystem(sourcePath)).value_or(0));
+  const PoSourceName name = PoSourceNamed(sourcePath);
   const Result<ListAsPo> po = ListToPo(
-      {source->text, name, date},
+      {source->text, name.name, name.date},
       list ? std::optional<PoList>(PoList{list->list.text, list->list.encoding, list->table})
            : std::nullopt);
   const std::string listName = list ? std::string(arguments.files[1]) : std::string();
-  if (!po) {
-    return Stop{kExitMessage, listName + ":" + std::to_string(po.failure().line) +
-                                  Say(": 错误: 这一行有不是字符的字节，PO 文件（UTF-8）写不下") +
-                                  "\n"};
-  }
+  if (!po)
+    return NoPoFor(listName, po.failure());
   const std::string bytes = WritePo(po->entries);
   if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {
     if (std::optional<Failure> failure = WriteBytesFile(PathFromFileSystem(*output), bytes))
