@@ -1,6 +1,6 @@
-// Whatever the PO reader makes of a file, written and read again it makes the same entries; and a
-// file it refuses is refused at one of its lines. The list made of the entries is what a list
-// made of the entries read again is.
+// Whatever the PO reader makes of a file, written (in UTF-8) and read again it makes the same
+// entries, but for the header's charset; and a file it refuses is refused at one of its lines. The
+// list made of the entries is what a list made of the entries read again is.
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,9 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   for (std::size_t k = 0; k < entries.size(); ++k) {
     reread[k].line = entries[k].line;
-    if (!(reread[k] == entries[k]))
+    zantrel::PoEntry same = entries[k];
+    if (same.Header())
+      same.translations = reread[k].translations;
+    if (!(reread[k] == same))
       std::abort();
   }
+  // Written once, the file is UTF-8, and writing it again changes nothing.
+  const std::string written = zantrel::WritePo(reread);
+  if (zantrel::WritePo(std::get<std::vector<zantrel::PoEntry>>(zantrel::ReadPo(written))) !=
+      written)
+    std::abort();
   const zantrel::PoAsList list = zantrel::PoToList(entries, true);
   if (zantrel::PoToList(reread, true).list != list.list)
     std::abort();

@@ -9,7 +9,7 @@
 namespace zantrel {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view Trimmed(std::string_view s) {
   const std::size_t begin = s.find_first_not_of(kBlanks);
@@ -445,7 +445,15 @@ std::variant<std::vector<PoEntry>, PoError> ReadPo(std::string_view bytes) {
 
 std::string WritePo(const std::vector<PoEntry>& entries) {
   std::string out;
-  for (const PoEntry& entry : entries) {
+  for (PoEntry entry : entries) {
+    // Whatever charset the file was read in, it is written in UTF-8, and says so.
+    if (entry.Header() && !entry.translations.empty()) {
+      std::string& fields = entry.translations.front();
+      if (const std::size_t at = fields.find("charset="); at != std::string::npos) {
+        const std::size_t end = std::min(fields.find_first_of(" \t;\n", at), fields.size());
+        fields.replace(at + 8, end - at - 8, "UTF-8");
+      }
+    }
     if (!out.empty())
       out += '\n';
     for (const std::string& comment : entry.translatorComments)
