@@ -29,9 +29,9 @@ const Option kPo{
     .name = "--po",
     .value = "PO文件",
     .help =
-        "把更新的结果写成一个 PO 文件：保留的行，然后是还要翻译的新字符串，有建议的标为\n"
-        "模糊（fuzzy），注明旧字符串（#| msgid）并带上旧译文；最后是没有建议的过时行，\n"
-        "标为废弃（#~）。只给出 --po 时只写这个文件。",
+        "把更新的结果写成一个 PO 文件：保留的行；还要翻译的新字符串，\n"
+        "有建议的标为模糊（fuzzy），注明旧字符串（#| msgid）并带上旧译文；\n"
+        "最后是没有建议的过时行，标为废弃（#~）。只给出 --po 时只写这个文件。",
 };
 
 Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err);
