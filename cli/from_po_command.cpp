@@ -45,6 +45,21 @@ std::string NoteLine(std::string_view file, const PoNote& note) {
          Say(warning ? ": 警告: " : ": 注意: ") + Say(note.text) + " [" + std::string(kind) + "]\n";
 }
 
+// GBK's readers show no four-byte code: names the translations that bring one, as apply does.
+std::string BeyondGbk(std::string_view file, const std::vector<PoEntry>& entries) {
+  std::string warnings;
+  for (const PoEntry& entry : entries) {
+    if (entry.obsolete || entry.Header() || entry.translations.empty())
+      continue;
+    const Text translation = Utf8ToAnsi(entry.translations.front());
+    if (const std::string_view c = FirstFourByteCharacter(translation); !c.empty()) {
+      warnings += std::string(file) + ":" + std::to_string(entry.line) + Say(": 警告: “") +
+                  InSystemEncoding(c) + Say("”在 GBK 中没有，按 GBK 读取的程序无法显示它") + "\n";
+    }
+  }
+  return warnings;
+}
+
 Outcome FromPo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string_view file = arguments.files[0];
   const Result<Bytes> bytes = ReadBytesFile(PathFromFileSystem(file));
@@ -55,14 +70,18 @@ Outcome FromPo(const Arguments& arguments, std::ostream& out, std::ostream& err)
     return Stop{kExitMessage, std::string(file) + ":" + std::to_string(error->line) +
                                   Say(": 错误: ") + Say(error->message) + "\n"};
   }
-  const PoAsList list = PoToList(std::get<std::vector<PoEntry>>(read), arguments.Has(kFuzzy));
+  const std::vector<PoEntry>& entries = std::get<std::vector<PoEntry>>(read);
+  const PoAsList list = PoToList(entries, arguments.Has(kFuzzy));
   FileEncoding encoding = list.encoding.value_or(SystemFileEncoding());
-  if (const std::optional<NamedEncoding> named = ChosenEncoding(arguments))
+  const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
+  if (named)
     encoding = named->encoding;
   if (Outcome stop = Write(arguments, list.list, encoding, out))
     return stop;
   for (const PoNote& note : list.notes)
     err << NoteLine(file, note);
+  if (named && named->gbk)
+    err << BeyondGbk(file, entries);
   if (std::any_of(list.notes.begin(), list.notes.end(),
                   [](const PoNote& note) { return note.kind != PoNoteKind::kFuzzy; }))
     return Stop{kExitBreaks, ""};
