@@ -27,5 +27,12 @@ struct LocalisationReport {
                                                     const std::vector<bool>& matched,
                                                     std::string_view source,
                                                     std::span<const SourceRange> untouched);
+// The same with the source's quoted strings given, as QuotedStringRanges gives them, for a caller
+// that has them already.
+[[nodiscard]] LocalisationReport ReportLocalisation(const TranslationTable& table,
+                                                    const std::vector<bool>& matched,
+                                                    std::string_view source,
+                                                    std::span<const SourceRange> untouched,
+                                                    std::span<const SourceRange> quotedStrings);
 
 }  // namespace zantrel

@@ -224,10 +224,11 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
 
     // The source's quoted strings that a row replaced, by the text its find matches, in order.
     const Translation applied = TranslateSourceWithMatches(source.text, list->table);
+    const std::vector<SourceRange> quotedStrings = QuotedStringRanges(source.text);
     std::unordered_map<Text, std::deque<std::size_t>> replaced;
     {
       auto gap = applied.untouched.begin();
-      for (const SourceRange& quoted : QuotedStringRanges(source.text)) {
+      for (const SourceRange& quoted : quotedStrings) {
         while (gap != applied.untouched.end() && gap->end < quoted.end)
           ++gap;
         if (gap != applied.untouched.end() && gap->begin <= quoted.begin)
@@ -283,8 +284,8 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     for (std::string& line : carried)
       headerComments.push_back(std::string(kEndWord) + line.substr(kLineWord.size()));
 
-    LocalisationReport report =
-        ReportLocalisation(list->table, applied.rowMatched, source.text, applied.untouched);
+    LocalisationReport report = ReportLocalisation(list->table, applied.rowMatched, source.text,
+                                                   applied.untouched, quotedStrings);
     strings = std::move(report.untranslated);
     stringsAt = std::move(report.untranslatedAt);
   } else {
@@ -378,6 +379,8 @@ std::string_view WhyNoRow(const PoEntry& entry) {
     return "原文或译文中有 ---，翻译文本会在那里分列";
   if (entry.id.find('"') != std::string::npos)
     return "原文中有双引号，翻译文本的行找不到它";
+  if (entry.id.empty())
+    return "原文是空的，翻译文本的行不会替换任何内容";
   return {};
 }
 

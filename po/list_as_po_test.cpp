@@ -94,6 +94,7 @@ TEST(ListAsPo, AFileFromElsewhereGivesCrLfRowsAndNamesWhatARowCannotHold) {
       "msgid \"p\"\nmsgid_plural \"ps\"\nmsgstr[0] \"q\"\n\n"
       "msgid \"c---d\"\nmsgstr \"e\"\n\n"
       "msgid \"say \\\"hi\\\"\"\nmsgstr \"说\"\n\n"
+      "msgctxt \"2\"\nmsgid \"\"\nmsgstr \"e\"\n\n"
       "msgid \"untranslated\"\nmsgstr \"\"\n\n"
       "#~ msgid \"old\"\n#~ msgstr \"旧\"\n\n"
       "msgid \"h\"\nmsgstr \"说\\\"嗨\\\"\"\n");
@@ -112,7 +113,8 @@ TEST(ListAsPo, AFileFromElsewhereGivesCrLfRowsAndNamesWhatARowCannotHold) {
                        {14, PoNoteKind::kPoEntry},
                        {18, PoNoteKind::kPoEntry},
                        {21, PoNoteKind::kPoEntry},
-                       {30, PoNoteKind::kQuote},
+                       {25, PoNoteKind::kPoEntry},
+                       {34, PoNoteKind::kQuote},
                    }));
   EXPECT_EQ(PoToList(entries, true).list,
             Utf8ToAnsi("\"a\"---\"b\"\r\n\"f\"---\"g\"\r\n\"h\"---\"说\"嗨\"\""));
