@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -120,11 +121,29 @@ bool Blank(std::string_view line) {
   return true;
 }
 
+bool HasLoneCr(std::string_view source) {
+  for (std::size_t at = source.find('\r'); at != std::string_view::npos;
+       at = source.find('\r', at + 1)) {
+    if (at + 1 == source.size() || source[at + 1] != '\n')
+      return true;
+  }
+  return false;
+}
+
 // Where each line of the source starts, for the references.
 class SourceLines {
  public:
   explicit SourceLines(std::string_view source) {
     m_starts.push_back(0);
+    // Most sources end their lines in LF or CR LF: their line starts are after each LF, which
+    // memchr finds at its own speed.
+    if (!HasLoneCr(source)) {
+      for (const char *at = source.data(), *end = source.data() + source.size();
+           (at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;)
+        m_starts.push_back(static_cast<std::size_t>(++at - source.data()));
+      return;
+    }
     for (std::size_t p = 0; p < source.size(); ++p) {
       if (source[p] == '\n' ||
           (source[p] == '\r' && (p + 1 == source.size() || source[p + 1] != '\n')))
@@ -206,11 +225,8 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     bool finalBreak = false;
     const std::vector<ListLine> lines = LinesOf(list->text, finalBreak);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (HoldsNonCharacter(lines[k].text)) {
-        Failure failure(Problem::kListRejected, {}, k + 1);
-        failure.excerpt = Text(lines[k].text.substr(0, 40));
-        return failure;
-      }
+      if (HoldsNonCharacter(lines[k].text))
+        return Failure(Problem::kListRejected, {}, k + 1);
     }
     const std::string_view defaultBreak =
         lines.front().lineBreak.empty() ? "\r\n" : lines.front().lineBreak;
@@ -295,6 +311,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     }
   }
   po.entries.front() = Header(source, headerComments);
+  po.entries.reserve(po.entries.size() + strings.size() + obsolete.size());
 
   std::unordered_map<Text, const CarriedTranslation*> proposed;
   for (const CarriedTranslation& proposal : proposals)

@@ -445,15 +445,17 @@ std::variant<std::vector<PoEntry>, PoError> ReadPo(std::string_view bytes) {
 
 std::string WritePo(const std::vector<PoEntry>& entries) {
   std::string out;
-  for (PoEntry entry : entries) {
+  for (const PoEntry& written : entries) {
     // Whatever charset the file was read in, it is written in UTF-8, and says so.
-    if (entry.Header() && !entry.translations.empty()) {
-      std::string& fields = entry.translations.front();
+    std::optional<PoEntry> relabelled;
+    if (written.Header() && !written.translations.empty()) {
+      std::string& fields = relabelled.emplace(written).translations.front();
       if (const std::size_t at = fields.find("charset="); at != std::string::npos) {
         const std::size_t end = std::min(fields.find_first_of(" \t;\n", at), fields.size());
         fields.replace(at + 8, end - at - 8, "UTF-8");
       }
     }
+    const PoEntry& entry = relabelled ? *relabelled : written;
     if (!out.empty())
       out += '\n';
     for (const std::string& comment : entry.translatorComments)
