@@ -7,7 +7,6 @@
 #include <cstring>
 #include <deque>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "localise/extract_quoted_strings.h"
 #include "localise/localisation_report.h"
@@ -191,18 +190,31 @@ PoEntry Header(const PoSource& source, const std::vector<std::string>& comments)
   return header;
 }
 
-// Gives each msgid met again a context of its own, "2", "3", …, as the format wants every entry
-// unique.
+// Gives each original met again a context of its own, "2", "3", …, as the format wants every entry
+// unique; and lists each string to translate once. Originals are keys in the code page, which
+// crosses to UTF-8 one to one.
 class UniqueIds {
  public:
-  void Name(PoEntry& entry) {
-    const std::size_t seen = ++m_seen[entry.id];
-    if (seen > 1)
-      entry.context = std::to_string(seen);
+  explicit UniqueIds(std::size_t expected) { m_seen.reserve(expected); }
+
+  struct Naming {
+    bool wanted;                         // false for a string to translate that has its entry
+    std::optional<std::string> context;  // none for the original's first entry
+  };
+  [[nodiscard]] Naming Next(std::string_view original, bool toTranslate) {
+    Seen& seen = m_seen[Text(original)];
+    if (toTranslate && seen.toTranslate)
+      return {false, std::nullopt};
+    seen.toTranslate = seen.toTranslate || toTranslate;
+    return {true, ++seen.count > 1 ? std::optional(std::to_string(seen.count)) : std::nullopt};
   }
 
  private:
-  std::unordered_map<std::string, std::size_t> m_seen;
+  struct Seen {
+    std::size_t count = 0;
+    bool toTranslate = false;
+  };
+  std::unordered_map<Text, Seen> m_seen;
 };
 
 }  // namespace
@@ -213,7 +225,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
   ListAsPo po;
   po.entries.emplace_back();  // the header, once its comments are known
   std::vector<std::string> headerComments;
-  UniqueIds ids;
+  UniqueIds ids(list ? list->table.size() : 0);
   const SourceLines sourceLines(source.text);
   const auto reference = [&](std::size_t offset) {
     return std::string(source.name) + ":" + std::to_string(sourceLines.LineOf(offset));
@@ -293,7 +305,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
         entry.extractedComments.emplace_back("这一行在源码中没有可替换的字符串");
       entry.id = AnsiToUtf8(texts->first);
       entry.translations.push_back(AnsiToUtf8(texts->second));
-      ids.Name(entry);
+      entry.context = ids.Next(texts->first, false).context;
       po.entries.push_back(std::move(entry));
     }
     // What follows the last row rides on the header, and comes back at the list's end.
@@ -316,14 +328,16 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
   std::unordered_map<Text, const CarriedTranslation*> proposed;
   for (const CarriedTranslation& proposal : proposals)
     proposed.emplace(proposal.string, &proposal);
-  std::unordered_set<Text> seen;
   for (std::size_t k = 0; k < strings.size(); ++k) {
     const Text& string = strings[k];
     // A string the file cannot hold as UTF-8, or a list as one line, is left to the list.
-    if (string.empty() || string.find_first_of("\r\n") != Text::npos || HoldsNonCharacter(string) ||
-        !seen.insert(string).second)
+    if (string.empty() || string.find_first_of("\r\n") != Text::npos || HoldsNonCharacter(string))
+      continue;
+    UniqueIds::Naming naming = ids.Next(string, true);
+    if (!naming.wanted)
       continue;
     PoEntry entry;
+    entry.context = std::move(naming.context);
     entry.references.push_back(reference(stringsAt[k]));
     entry.id = AnsiToUtf8(string);
     entry.translations.emplace_back();
@@ -332,7 +346,6 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
       entry.previousId = AnsiToUtf8(proposal->second->previous.value_or(Text()));
       entry.translations.front() = AnsiToUtf8(proposal->second->translation);
     }
-    ids.Name(entry);
     po.entries.push_back(std::move(entry));
   }
   for (const CarriedTranslation& stale : obsolete) {
@@ -340,7 +353,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     entry.obsolete = true;
     entry.id = AnsiToUtf8(stale.string);
     entry.translations.push_back(AnsiToUtf8(stale.translation));
-    ids.Name(entry);
+    entry.context = ids.Next(stale.string, false).context;
     po.entries.push_back(std::move(entry));
   }
   return po;

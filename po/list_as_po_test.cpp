@@ -69,7 +69,8 @@ TEST(ListAsPo, TheListComesBackByteForByteAfterTheFileIsWrittenAndRead) {
     std::optional<FileEncoding> encoding;
   } cases[] = {
       {"\"Open\"---\"开\"\r\n\r\n\"Quit\"---\"退出\"", FileEncoding::kCodePage},
-      {"\n  \n\"Open\"---\"开\"\r\"x\"---\"y\"---\"z\"\n\"Quit\"---\"退\\n出\"\n\n", FileEncoding::kUtf8WithMark},
+      {"\n  \n\"Open\"---\"开\"\r\"x\"---\"y\"---\"z\"\n\"Quit\"---\"退\\n出\"\n\n",
+       FileEncoding::kUtf8WithMark},
       {"\"odd\" ---x\r\n\"Open\"---\"Open\"\n", std::nullopt},
       {"\"“Open”\"---\"开，。\"", FileEncoding::kUtf16Le},
   };

@@ -303,33 +303,9 @@ class Reader {
   std::size_t m_line = 0;
 };
 
-void WriteString(std::string& out, std::string_view prefix, std::string_view keyword,
-                 std::string_view text) {
-  out += prefix;
-  out += keyword;
-  out += ' ';
-  if (const std::size_t first = text.find('\n');
-      first == std::string_view::npos || first + 1 == text.size()) {
-    out += QuotedPoString(text) + "\n";
-    return;
-  }
-  out += "\"\"\n";
-  while (!text.empty()) {
-    const std::size_t cut = std::min(text.find('\n'), text.size() - 1) + 1;
-    out += prefix;
-    out += QuotedPoString(text.substr(0, cut)) + "\n";
-    text.remove_prefix(cut);
-  }
-}
-
-}  // namespace
-
-bool PoEntry::Fuzzy() const {
-  return std::find(flags.begin(), flags.end(), "fuzzy") != flags.end();
-}
-
-std::string QuotedPoString(std::string_view text) {
-  std::string quoted = "\"";
+// The text as one quoted string of the format, escapes and all, at the end of `quoted`.
+void AppendQuoted(std::string& quoted, std::string_view text) {
+  quoted += '"';
   for (const char c : text) {
     switch (c) {
       case '\\':
@@ -371,7 +347,40 @@ std::string QuotedPoString(std::string_view text) {
         }
     }
   }
-  return quoted + "\"";
+  quoted += '"';
+}
+
+void WriteString(std::string& out, std::string_view prefix, std::string_view keyword,
+                 std::string_view text) {
+  out += prefix;
+  out += keyword;
+  out += ' ';
+  if (const std::size_t first = text.find('\n');
+      first == std::string_view::npos || first + 1 == text.size()) {
+    AppendQuoted(out, text);
+    out += '\n';
+    return;
+  }
+  out += "\"\"\n";
+  while (!text.empty()) {
+    const std::size_t cut = std::min(text.find('\n'), text.size() - 1) + 1;
+    out += prefix;
+    AppendQuoted(out, text.substr(0, cut));
+    out += '\n';
+    text.remove_prefix(cut);
+  }
+}
+
+}  // namespace
+
+bool PoEntry::Fuzzy() const {
+  return std::find(flags.begin(), flags.end(), "fuzzy") != flags.end();
+}
+
+std::string QuotedPoString(std::string_view text) {
+  std::string quoted;
+  AppendQuoted(quoted, text);
+  return quoted;
 }
 
 std::optional<UnquotedPoString> UnquotePoString(std::string_view quoted) {
