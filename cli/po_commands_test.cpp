@@ -39,7 +39,8 @@ TEST_F(PoCommands, FromPoNamesWhatItLeftOutAtTheMsgidsLine) {
   } cases[] = {
       {"#, fuzzy\nmsgid \"a\"\nmsgstr \"b\"\n", kExitDone, ":6: 注意: ", ""},
       {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\n", kExitBreaks, ":5: 警告: ", ""},
-      {"msgid \"a\"\nmsgstr \"\"\n\"x\\n\"\n\"y\"\n", kExitBreaks, ":5: 警告: 原文或译文中有换行", ""},
+      {"msgid \"a\"\nmsgstr \"\"\n\"x\\n\"\n\"y\"\n", kExitBreaks, ":5: 警告: 原文或译文中有换行",
+       ""},
       {"msgid \"a\"\nmsgstr \"说\\\"b\\\"\"\n", kExitBreaks, ":5: 警告: 译文中的双引号",
        "\"a\"---\"说\"b\"\""},
       {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"c\"\nmsgstr \"d\"\n", kExitDone, "",

@@ -44,8 +44,9 @@ struct PoError {
 // charset cannot hold, fails at its line.
 [[nodiscard]] std::variant<std::vector<PoEntry>, PoError> ReadPo(std::string_view bytes);
 
-// The entries as a UTF-8 file with LF line breaks (the header's charset made UTF-8), every text escaped by the format's rules and a
-// text with line breaks cut after each, as the editors write them.
+// The entries as a UTF-8 file with LF line breaks (the header's charset made UTF-8), every text
+// escaped by the format's rules and a text with line breaks cut after each, as the editors write
+// them.
 [[nodiscard]] std::string WritePo(const std::vector<PoEntry>& entries);
 
 // A text as one quoted string of the format, escapes and all.
