@@ -108,7 +108,7 @@ bool ExportPo(Desktop& desktop, std::string_view path, std::optional<FileEncodin
                         kStyleOk, std::nullopt);
     return false;
   }
-  if (const std::optional<Failure> failure = WriteBytesFile(path, WritePo(po->entries))) {
+  if (const std::optional<Failure> failure = WriteBytesFile(path, po->file)) {
     Show(desktop, *failure);
     return false;
   }

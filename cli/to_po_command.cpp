@@ -48,7 +48,7 @@ Outcome ToPo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   const std::string listName = list ? std::string(arguments.files[1]) : std::string();
   if (!po)
     return NoPoFor(listName, po.failure());
-  const std::string bytes = WritePo(po->entries);
+  const std::string bytes = po->file;
   if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {
     if (std::optional<Failure> failure = WriteBytesFile(PathFromFileSystem(*output), bytes))
       return StopFor(*failure);

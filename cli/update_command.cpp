@@ -102,7 +102,7 @@ Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const Result<ListAsPo> entries = UpdateAsPo(update, {files->source.text, name.name, name.date});
     if (!entries)
       return NoPoFor(arguments.files[1], entries.failure());
-    if (Outcome stop = WriteBytes(*po, WritePo(entries->entries)))
+    if (Outcome stop = WriteBytes(*po, entries->file))
       return stop;
   }
   if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {

@@ -223,7 +223,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
                           const std::vector<CarriedTranslation>& proposals,
                           const std::vector<CarriedTranslation>& obsolete) {
   ListAsPo po;
-  po.entries.emplace_back();  // the header, once its comments are known
+  std::vector<PoEntry> rows;  // after the header, once its comments are known
   std::vector<std::string> headerComments;
   UniqueIds ids(list ? list->table.size() : 0);
   const SourceLines sourceLines(source.text);
@@ -306,7 +306,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
       entry.id = AnsiToUtf8(texts->first);
       entry.translations.push_back(AnsiToUtf8(texts->second));
       entry.context = ids.Next(texts->first, false).context;
-      po.entries.push_back(std::move(entry));
+      rows.push_back(std::move(entry));
     }
     // What follows the last row rides on the header, and comes back at the list's end.
     for (std::string& line : carried)
@@ -322,12 +322,18 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
       stringsAt.push_back(quoted.begin);
     }
   }
-  po.entries.front() = Header(source, headerComments);
-  po.entries.reserve(po.entries.size() + strings.size() + obsolete.size());
+  AppendPoEntry(po.file, Header(source, headerComments));
+  for (const PoEntry& row : rows)
+    AppendPoEntry(po.file, row);
 
   std::unordered_map<Text, const CarriedTranslation*> proposed;
   for (const CarriedTranslation& proposal : proposals)
     proposed.emplace(proposal.string, &proposal);
+  // One entry, written at once and filled again: hundreds of thousands of strings to translate
+  // need not each be held as an entry.
+  PoEntry entry;
+  entry.references.resize(1);
+  entry.translations.resize(1);
   for (std::size_t k = 0; k < strings.size(); ++k) {
     const Text& string = strings[k];
     // A string the file cannot hold as UTF-8, or a list as one line, is left to the list.
@@ -336,25 +342,26 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     UniqueIds::Naming naming = ids.Next(string, true);
     if (!naming.wanted)
       continue;
-    PoEntry entry;
     entry.context = std::move(naming.context);
-    entry.references.push_back(reference(stringsAt[k]));
+    entry.references.front() = reference(stringsAt[k]);
     entry.id = AnsiToUtf8(string);
-    entry.translations.emplace_back();
+    entry.flags.clear();
+    entry.previousId.reset();
+    entry.translations.front().clear();
     if (const auto proposal = proposed.find(string); proposal != proposed.end()) {
       entry.flags.emplace_back("fuzzy");
       entry.previousId = AnsiToUtf8(proposal->second->previous.value_or(Text()));
       entry.translations.front() = AnsiToUtf8(proposal->second->translation);
     }
-    po.entries.push_back(std::move(entry));
+    AppendPoEntry(po.file, entry);
   }
   for (const CarriedTranslation& stale : obsolete) {
-    PoEntry entry;
-    entry.obsolete = true;
-    entry.id = AnsiToUtf8(stale.string);
-    entry.translations.push_back(AnsiToUtf8(stale.translation));
-    entry.context = ids.Next(stale.string, false).context;
-    po.entries.push_back(std::move(entry));
+    PoEntry gone;
+    gone.obsolete = true;
+    gone.id = AnsiToUtf8(stale.string);
+    gone.translations.push_back(AnsiToUtf8(stale.translation));
+    gone.context = ids.Next(stale.string, false).context;
+    AppendPoEntry(po.file, gone);
   }
   return po;
 }

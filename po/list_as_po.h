@@ -39,7 +39,7 @@ struct CarriedTranslation {
 };
 
 struct ListAsPo {
-  std::vector<PoEntry> entries;  // the header first
+  std::string file;  // UTF-8, as WritePo writes it
   // The lines of the list carried in comments that hold more than blanks, as ListLines numbers
   // them.
   std::vector<std::size_t> carried;

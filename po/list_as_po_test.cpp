@@ -24,11 +24,19 @@ ListAsPo ToPo(std::string_view utf8List,
   return po.ok() ? *po : ListAsPo{};
 }
 
+std::vector<PoEntry> Entries(const ListAsPo& po) {
+  auto read = ReadPo(po.file);
+  EXPECT_TRUE(std::holds_alternative<std::vector<PoEntry>>(read));
+  return std::holds_alternative<std::vector<PoEntry>>(read) ? std::get<std::vector<PoEntry>>(read)
+                                                            : std::vector<PoEntry>{};
+}
+
 // The entries after the header, each as "context|id|translation|reference or #.|carried lines".
 std::vector<std::string> Summary(const ListAsPo& po) {
   std::vector<std::string> lines;
-  for (std::size_t k = 1; k < po.entries.size(); ++k) {
-    const PoEntry& e = po.entries[k];
+  const std::vector<PoEntry> entries = Entries(po);
+  for (std::size_t k = 1; k < entries.size(); ++k) {
+    const PoEntry& e = entries[k];
     std::string line = e.context.value_or("") + "|" + e.id + "|" + e.translations[0] + "|";
     for (const std::string& reference : e.references)
       line += reference;
@@ -59,7 +67,7 @@ TEST(ListAsPo, EntriesReferToWhatEachRowReplacesThenWhatIsLeftToTranslate) {
                              "|\\n||mod.cs:4",
                          }));
   // The line with no translation comes back at the end; the odd row is named.
-  EXPECT_EQ(po.entries[0].translatorComments.back(), "zantrel-end: \"\\\"Quit\\\"---\\\"\\\"\"");
+  EXPECT_EQ(Entries(po)[0].translatorComments.back(), "zantrel-end: \"\\\"Quit\\\"---\\\"\\\"\"");
   EXPECT_EQ(po.carried, (std::vector<std::size_t>{2, 6}));
 }
 
@@ -76,7 +84,7 @@ TEST(ListAsPo, TheListComesBackByteForByteAfterTheFileIsWrittenAndRead) {
   };
   for (const auto& c : cases) {
     const ListAsPo po = ToPo(c.list, c.encoding);
-    const auto read = ReadPo(WritePo(po.entries));
+    const auto read = ReadPo(po.file);
     ASSERT_TRUE(std::holds_alternative<std::vector<PoEntry>>(read)) << c.list;
     const PoAsList back = PoToList(std::get<std::vector<PoEntry>>(read), false);
     EXPECT_EQ(back.list, Utf8ToAnsi(c.list));
@@ -139,9 +147,11 @@ TEST(ListAsPo, ATemplateHoldsEveryStringOnceAndAnUpdateItsProposalsAndStaleRows)
   EXPECT_EQ(Summary(*po),
             (std::vector<std::string>{"|Open||mod.cs:1", "|Close||mod.cs:3", "|Quit|退出|mod.cs:4",
                                       "|\\n||mod.cs:4", "|Gone|没了|"}));
-  EXPECT_TRUE(po->entries[3].Fuzzy());
-  EXPECT_EQ(po->entries[3].previousId, "Quit!");
-  EXPECT_TRUE(po->entries[5].obsolete);
+  const std::vector<PoEntry> entries = Entries(*po);
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_TRUE(entries[3].Fuzzy());
+  EXPECT_EQ(entries[3].previousId, "Quit!");
+  EXPECT_TRUE(entries[5].obsolete);
   EXPECT_EQ(PoDate(86400 * 365 + 3600 + 120), "1971-01-01 01:02+0000");
 }
 

@@ -454,49 +454,55 @@ std::variant<std::vector<PoEntry>, PoError> ReadPo(std::string_view bytes) {
 
 std::string WritePo(const std::vector<PoEntry>& entries) {
   std::string out;
-  for (const PoEntry& written : entries) {
-    // Whatever charset the file was read in, it is written in UTF-8, and says so.
-    std::optional<PoEntry> relabelled;
-    if (written.Header() && !written.translations.empty()) {
-      std::string& fields = relabelled.emplace(written).translations.front();
-      if (const std::size_t at = fields.find("charset="); at != std::string::npos) {
-        const std::size_t end = std::min(fields.find_first_of(" \t;\n", at), fields.size());
-        fields.replace(at + 8, end - at - 8, "UTF-8");
-      }
-    }
-    const PoEntry& entry = relabelled ? *relabelled : written;
-    if (!out.empty())
-      out += '\n';
-    for (const std::string& comment : entry.translatorComments)
-      out += comment.empty() ? "#\n" : "# " + comment + "\n";
-    for (const std::string& comment : entry.extractedComments)
-      out += "#. " + comment + "\n";
-    for (const std::string& reference : entry.references)
-      out += "#: " + reference + "\n";
-    if (!entry.flags.empty()) {
-      out += "#,";
-      for (std::size_t k = 0; k < entry.flags.size(); ++k)
-        out += (k == 0 ? " " : ", ") + entry.flags[k];
-      out += "\n";
-    }
-    const std::string_view previous = entry.obsolete ? "#~| " : "#| ";
-    if (entry.previousContext)
-      WriteString(out, previous, "msgctxt", *entry.previousContext);
-    if (entry.previousId)
-      WriteString(out, previous, "msgid", *entry.previousId);
-    const std::string_view prefix = entry.obsolete ? "#~ " : "";
-    if (entry.context)
-      WriteString(out, prefix, "msgctxt", *entry.context);
-    WriteString(out, prefix, "msgid", entry.id);
-    if (entry.pluralId)
-      WriteString(out, prefix, "msgid_plural", *entry.pluralId);
-    const bool indexed = entry.pluralId || entry.translations.size() != 1;
-    for (std::size_t k = 0; k < entry.translations.size(); ++k) {
-      WriteString(out, prefix, indexed ? "msgstr[" + std::to_string(k) + "]" : "msgstr",
-                  entry.translations[k]);
+  for (const PoEntry& entry : entries)
+    AppendPoEntry(out, entry);
+  return out;
+}
+
+void AppendPoEntry(std::string& out, const PoEntry& written) {
+  // Whatever charset the file was read in, it is written in UTF-8, and says so.
+  std::optional<PoEntry> relabelled;
+  if (written.Header() && !written.translations.empty()) {
+    std::string& fields = relabelled.emplace(written).translations.front();
+    if (const std::size_t at = fields.find("charset="); at != std::string::npos) {
+      const std::size_t end = std::min(fields.find_first_of(" \t;\n", at), fields.size());
+      fields.replace(at + 8, end - at - 8, "UTF-8");
     }
   }
-  return out;
+  const PoEntry& entry = relabelled ? *relabelled : written;
+  if (!out.empty())
+    out += '\n';
+  for (const std::string& comment : entry.translatorComments)
+    out += comment.empty() ? "#\n" : "# " + comment + "\n";
+  for (const std::string& comment : entry.extractedComments)
+    out += "#. " + comment + "\n";
+  for (const std::string& reference : entry.references) {
+    out += "#: ";
+    out += reference;
+    out += '\n';
+  }
+  if (!entry.flags.empty()) {
+    out += "#,";
+    for (std::size_t k = 0; k < entry.flags.size(); ++k)
+      out += (k == 0 ? " " : ", ") + entry.flags[k];
+    out += "\n";
+  }
+  const std::string_view previous = entry.obsolete ? "#~| " : "#| ";
+  if (entry.previousContext)
+    WriteString(out, previous, "msgctxt", *entry.previousContext);
+  if (entry.previousId)
+    WriteString(out, previous, "msgid", *entry.previousId);
+  const std::string_view prefix = entry.obsolete ? "#~ " : "";
+  if (entry.context)
+    WriteString(out, prefix, "msgctxt", *entry.context);
+  WriteString(out, prefix, "msgid", entry.id);
+  if (entry.pluralId)
+    WriteString(out, prefix, "msgid_plural", *entry.pluralId);
+  const bool indexed = entry.pluralId || entry.translations.size() != 1;
+  for (std::size_t k = 0; k < entry.translations.size(); ++k) {
+    WriteString(out, prefix, indexed ? "msgstr[" + std::to_string(k) + "]" : "msgstr",
+                entry.translations[k]);
+  }
 }
 
 }  // namespace zantrel

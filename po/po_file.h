@@ -49,6 +49,9 @@ struct PoError {
 // them.
 [[nodiscard]] std::string WritePo(const std::vector<PoEntry>& entries);
 
+// The same for one entry, at the end of a file being written.
+void AppendPoEntry(std::string& file, const PoEntry& entry);
+
 // A text as one quoted string of the format, escapes and all.
 [[nodiscard]] std::string QuotedPoString(std::string_view text);
 
