@@ -353,7 +353,7 @@ TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
 }
 
 // Only what a player may see: the code strings left out of every list of strings to translate,
-// and each of them told once, at its first occurrence, with --why.
+// the PO's included, and each of them told once, at its first occurrence, with --why.
 TEST_F(CommandLine, VisibleLeavesOutTheCodeStrings) {
   const std::string source = File("mod.cs",
                                   "var gold = dict[\"Gold\"];\r\n"
@@ -380,6 +380,23 @@ TEST_F(CommandLine, VisibleLeavesOutTheCodeStrings) {
   EXPECT_NE(update.err.find("还要翻译的字符串：1\n"), std::string::npos) << update.err;
   const Outcome all = Zantrel({"update", source, list, "-o", Path("new.txt")});
   EXPECT_NE(all.err.find("还要翻译的字符串：3\n"), std::string::npos) << all.err;
+
+  // The PO's empty entries and its template follow; the list's rows stay entries.
+  const auto msgids = [](const std::vector<std::string>& arguments) {
+    const Outcome po = Zantrel(arguments);
+    EXPECT_EQ(po.status, kExitDone) << po.err;
+    const std::string file = "\n" + po.out;
+    std::vector<std::string> ids;
+    for (std::size_t at = file.find("\nmsgid \""); at != std::string::npos;
+         at = file.find("\nmsgid \"", at + 1))
+      ids.push_back(file.substr(at + 8, file.find('\n', at + 1) - at - 9));
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(msgids({"to-po", source, list, "--visible"}), (Ids{"", "Done", "Hello there"}));
+  EXPECT_EQ(msgids({"to-po", source, list}), (Ids{"", "Done", "Gold", "Hello there", "Full"}));
+  EXPECT_EQ(msgids({"to-po", source, "--visible"}), (Ids{"", "Hello there", "Done"}));
+  EXPECT_EQ(msgids({"to-po", source}), (Ids{"", "Gold", "Hello there", "Full", "Done"}));
 }
 
 // A row kept as it is says that its string stays so everywhere: no occurrence of it is left to
@@ -481,8 +498,8 @@ TEST_F(CommandLine, EachCommandsHelpShowsWhatItTakes) {
        "[--visible] [--po PO文件]\n",
        {"--old", "-o", "--output", "--suggest", "--visible", "--po", "-h", "--help"}},
       {"to-po",
-       "用法：zantrel to-po 源码 [翻译文本] [-o PO文件]\n",
-       {"-o", "--output", "-h", "--help"}},
+       "用法：zantrel to-po 源码 [翻译文本] [--visible] [-o PO文件]\n",
+       {"--visible", "-o", "--output", "-h", "--help"}},
       {"from-po",
        "用法：zantrel from-po PO文件 [--fuzzy] [--encoding 编码] [-o 翻译文本]\n",
        {"--fuzzy", "--encoding", "-o", "--output", "-h", "--help"}},

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
 #include "po/list_as_po.h"
+#include "source_code/visible_strings.h"
 
 namespace zantrel::cli {
 namespace {
@@ -17,7 +18,7 @@ const Command kToPo{
     .files = {"源码", "翻译文本"},
     .filesWanted = "to-po 需要一个源码文件，和可以不给的翻译文本文件。",
     .optionalFiles = 1,
-    .options = {WithValueCalled(kOutput, "PO文件")},
+    .options = {kVisible, WithValueCalled(kOutput, "PO文件")},
     .help =
         "把翻译文本写成 PO 文件（UTF-8），供 Poedit 等翻译编辑器使用：每个“原文”---“译文”行\n"
         "一个条目，注明它替换的源码行；然后是还要翻译的字符串，译文为空。条目放不下的行\n"
@@ -42,7 +43,9 @@ Outcome ToPo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   }
   const PoSourceName name = PoSourceNamed(sourcePath);
   const Result<ListAsPo> po = ListToPo(
-      {source->text, name.name, name.date},
+      {source->text, name.name, name.date,
+       arguments.Has(kVisible) ? CodeStrings(source->text, SourceLanguage(sourcePath, source->text))
+                               : std::unordered_set<std::string_view>()},
       list ? std::optional<PoList>(PoList{list->list.text, list->list.encoding, list->table})
            : std::nullopt);
   const std::string listName = list ? std::string(arguments.files[1]) : std::string();

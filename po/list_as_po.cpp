@@ -339,6 +339,9 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     // A string the file cannot hold as UTF-8, or a list as one line, is left to the list.
     if (string.empty() || string.find_first_of("\r\n") != Text::npos || HoldsNonCharacter(string))
       continue;
+    const auto proposal = proposed.find(string);
+    if (proposal == proposed.end() && source.code.contains(string))
+      continue;
     UniqueIds::Naming naming = ids.Next(string, true);
     if (!naming.wanted)
       continue;
@@ -348,7 +351,7 @@ Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& l
     entry.flags.clear();
     entry.previousId.reset();
     entry.translations.front().clear();
-    if (const auto proposal = proposed.find(string); proposal != proposed.end()) {
+    if (proposal != proposed.end()) {
       entry.flags.emplace_back("fuzzy");
       entry.previousId = AnsiToUtf8(proposal->second->previous.value_or(Text()));
       entry.translations.front() = AnsiToUtf8(proposal->second->translation);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "localise/failure.h"
@@ -22,6 +23,9 @@ struct PoSource {
   std::string_view text;  // the source, as read
   std::string_view name;  // UTF-8: what the references and Project-Id-Version name
   std::string_view date;  // the header's dates, "YYYY-MM-DD HH:MM+0000"
+  // Strings no player sees, left out of those to translate (a proposal stays: it carries a
+  // translation); empty to offer them all.
+  std::unordered_set<std::string_view> code = {};
 };
 
 struct PoList {
@@ -46,9 +50,9 @@ struct ListAsPo {
 };
 
 // The list as entries, then an empty one for each string the list leaves to translate (each once,
-// in the source's order; with `proposals`, the proposed ones fuzzy); then the `obsolete` ones.
-// Without a list, a template: every string of the source once. A list line holding a byte that is
-// no character fails with kListRejected at that line.
+// in the source's order, but the source's `code`; with `proposals`, the proposed ones fuzzy); then
+// the `obsolete` ones. Without a list, a template: every string of the source once, but its `code`.
+// A list line holding a byte that is no character fails with kListRejected at that line.
 [[nodiscard]] Result<ListAsPo> ListToPo(const PoSource& source, const std::optional<PoList>& list,
                                         const std::vector<CarriedTranslation>& proposals = {},
                                         const std::vector<CarriedTranslation>& obsolete = {});
