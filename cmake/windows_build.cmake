@@ -42,17 +42,11 @@ set_target_properties(zantrel_pcre2 PROPERTIES IMPORTED_LOCATION ${pcre2_library
 add_dependencies(zantrel_pcre2 pcre2_build)
 add_library(zantrel::pcre2 ALIAS zantrel_pcre2)
 
-if(NOT BUILD_TESTING)
-  return()
-endif()
-
-# GoogleTest from the source libgtest-dev installs, built with the same compiler.
-set(INSTALL_GTEST OFF)
-add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
-# The tests run under Wine in a prefix of the build's own, made once at build time: the first
-# start in a fresh prefix takes seconds, and tests that start together in one would race to make
-# it. Without Mono and Gecko, which nothing here needs and Wine would offer to install.
+# What the build runs (the tests, and programs run at build time) runs under Wine in a prefix of
+# the build's own, made once at build time: the first start in a fresh prefix takes seconds, and
+# programs that start together in one would race to make it. What runs under Wine depends on the
+# target wine_prefix. Without Mono and Gecko, which nothing here needs and Wine would offer to
+# install.
 find_program(ZANTREL_WINE wine REQUIRED)
 find_program(ZANTREL_WINESERVER wineserver REQUIRED)
 set(ZANTREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
@@ -63,5 +57,11 @@ add_custom_command(
   OUTPUT ${ZANTREL_WINE_PREFIX}/system.reg
   COMMAND env ${ZANTREL_WINE_ENV} ${ZANTREL_WINE} wineboot --init
   COMMAND env ${ZANTREL_WINE_ENV} ${ZANTREL_WINESERVER} --wait
-  COMMENT "Making the tests' Wine prefix" VERBATIM)
+  COMMENT "Making the build's Wine prefix" VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${ZANTREL_WINE_PREFIX}/system.reg)
+
+# GoogleTest from the source libgtest-dev installs, built with the same compiler.
+if(BUILD_TESTING)
+  set(INSTALL_GTEST OFF)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
