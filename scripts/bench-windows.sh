@@ -12,7 +12,7 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target zantrel_command_line_program zantrel_write_workload
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target zantrel_com wine_prefix
+cmake --build --preset windows --target zantrel wine_prefix
 
 work=$(mktemp -d)
 export WINEPREFIX=$top/build-windows/wine-prefix WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
