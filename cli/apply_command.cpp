@@ -1,7 +1,9 @@
 // zantrel apply: what "汉化字符串" writes, in the source file's own form, and what an update
 // changed.
+#include <unordered_set>
+
 #include "cli/command.h"
-#include "files/system.h"
+#include "source_code/visible_strings.h"
 #include "text/code_page.h"
 #include "workflow/localisation.h"
 
@@ -23,7 +25,7 @@ const Command kApply{
     .name = "apply",
     .files = {"源码", "翻译文本"},
     .filesWanted = "apply 需要一个源码文件和一个翻译文本文件。",
-    .options = {kReport, kOutput, kEncoding},
+    .options = {kReport, kVisible, kOutput, kEncoding},
     .help = "把翻译文本用到源码上，得到“汉化字符串”写出的结果，按源码文件原有的编码和换行写出。",
     .execute = Apply,
 };
@@ -46,9 +48,10 @@ std::string FormatReport(const LocalisationReport& report) {
 // The result goes back in the form of the source: its encoding, a UTF-8 source's mark, and
 // (untouched by the rows) its line breaks, so that its diff shows the translated lines alone. A
 // source that shows no encoding is written in the system's, as the window writes.
-FileEncoding ResultEncoding(const DecodedFile& source, const std::optional<NamedEncoding>& named) {
+FileEncoding ResultEncoding(const Arguments& arguments, const DecodedFile& source,
+                            const std::optional<NamedEncoding>& named) {
   if (!named)
-    return source.encoding.value_or(SystemFileEncoding());
+    return source.encoding.value_or(SystemEncodingFor(arguments));
   if (named->encoding == FileEncoding::kUtf8 && source.encoding == FileEncoding::kUtf8WithMark)
     return FileEncoding::kUtf8WithMark;
   return named->encoding;
@@ -82,15 +85,22 @@ Outcome Apply(const Arguments& arguments, std::ostream& out, std::ostream& err) 
   const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
   const Localisation localised =
       LocaliseSource(source, std::move(files->list.table), /*landings=*/report);
-  if (Outcome stop =
-          Write(arguments, localised.translation.text, ResultEncoding(files->source, named), out))
+  if (Outcome stop = Write(arguments, localised.translation.text,
+                           ResultEncoding(arguments, files->source, named), out))
     return stop;
   if (named && named->gbk)
     err << BeyondGbk(arguments.files[0], source, arguments.files[1], localised);
   if (report) {
+    LocalisationReport said = ReportOf(localised, source);
+    if (arguments.Has(kVisible)) {
+      const std::unordered_set<std::string_view> code =
+          CodeStrings(source, SourceLanguage(arguments.files[0], source));
+      std::erase_if(said.untranslated,
+                    [&code](const Text& string) { return code.contains(string); });
+    }
     err << FindingLines(arguments.files[1],
                         CheckLocalisation(files->list.list.text, localised, source))
-        << FormatReport(ReportOf(localised, source));
+        << FormatReport(said);
   }
   return std::nullopt;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
+#include "source_code/source_language.h"
 #include "text/code_page.h"
 #include "workflow/failure_message.h"
 
@@ -31,6 +31,18 @@ constinit const Option kEncoding{
       return EncodingNamed(name) ? "" : "--encoding 只能是 utf-8、gb18030 或 gbk：";
     },
 };
+
+constinit const Option kVisible{
+    .name = "--visible",
+    .help =
+        "只算玩家可见的字符串：略去源码读作代码的字符串（查找用的键、声明的名字、\n"
+        "比较的值、取名字的调用的参数、路径、格式、标识符形状的、注释和日志中的）。\n"
+        "一个字符串只有每次出现都是代码时才略去。",
+};
+
+Language SourceLanguage(std::string_view typedPath, std::string_view text) {
+  return LanguageOfFileName(typedPath).value_or(LanguageOfText(text));
+}
 
 std::optional<std::string_view> Arguments::Value(const Option& option) const {
   const auto given =
@@ -59,12 +71,16 @@ std::optional<NamedEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+FileEncoding SystemEncodingFor(const Arguments& arguments) {
+  return arguments.Has(kOutput) ? SystemFileEncoding() : SystemStreamEncoding();
+}
+
 std::string Say(std::string_view utf8) {
   return InSystemEncoding(Utf8ToAnsi(utf8));
 }
 
 std::string InSystemEncoding(std::string_view text) {
-  return EncodeTextFile(text, SystemFileEncoding());
+  return EncodeTextFile(text, SystemStreamEncoding());
 }
 
 Stop StopFor(const Failure& failure) {
@@ -83,8 +99,8 @@ Stop StopFor(const Failure& failure) {
   else
     message = InSystemEncoding(MessageBeforeFile(failure));
   message += FileSystemPath(failure.file);
-  if (failure.cause != 0)
-    message += Say("（") + std::strerror(failure.cause) + Say("）");
+  if (failure.cause.code != 0)
+    message += Say("（") + InSystemEncoding(SystemErrorText(failure.cause.code)) + Say("）");
   return {kExitTrouble, message + "\n"};
 }
 

@@ -11,6 +11,7 @@
 
 #include "checks/row_checks.h"
 #include "localise/failure.h"
+#include "source_code/source_lexer.h"
 #include "text/file_encoding.h"
 #include "workflow/user_files.h"
 
@@ -74,9 +75,14 @@ extern const Command kCheck;
 extern const Command kUpdate;
 inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck, &kUpdate};
 
-// The options several commands take: where the result goes, and in which encoding.
+// The options several commands take: where the result goes, in which encoding, and whether only
+// the strings a player may see count.
 extern const Option kOutput;
 extern const Option kEncoding;
+extern const Option kVisible;
+
+// The language of the source file the user named: by its extension, or else by its words.
+[[nodiscard]] Language SourceLanguage(std::string_view typedPath, std::string_view text);
 
 // The option with another name for its value, for a command whose value is a certain file.
 [[nodiscard]] constexpr Option WithValueCalled(Option option, std::string_view value) {
@@ -90,6 +96,10 @@ extern const Option kEncoding;
 // The encoding an --encoding name gives, in any letter case: utf-8 or utf8; gb18030, or gbk,
 // gb2312 and cp936, which all write the code page's bytes.
 [[nodiscard]] std::optional<NamedEncoding> EncodingNamed(std::string_view name);
+
+// The system's encoding for the output: the files' with --output, else that of standard output,
+// which never starts with a byte-order mark.
+[[nodiscard]] FileEncoding SystemEncodingFor(const Arguments& arguments);
 
 // The program's own words (UTF-8 literals) in the system's encoding.
 [[nodiscard]] std::string Say(std::string_view utf8);
