@@ -50,15 +50,27 @@ add_library(zantrel::pcre2 ALIAS zantrel_pcre2)
 find_program(ZANTREL_WINE wine REQUIRED)
 find_program(ZANTREL_WINESERVER wineserver REQUIRED)
 set(ZANTREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
+# Wine names Unix files in the locale's character set, so the locales the tests name must exist,
+# or a Chinese file name cannot be made: they are made in the build tree (LOCPATH), as most systems
+# have neither.
+set(ZANTREL_WINE_LOCALES ${PROJECT_BINARY_DIR}/locales)
 set(ZANTREL_WINE_ENV WINEPREFIX=${ZANTREL_WINE_PREFIX} WINEDEBUG=-all
-                     "WINEDLLOVERRIDES=mscoree,mshtml=")
+                     "WINEDLLOVERRIDES=mscoree,mshtml=" LOCPATH=${ZANTREL_WINE_LOCALES})
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${ZANTREL_WINE_ENV} ${ZANTREL_WINE})
 add_custom_command(
   OUTPUT ${ZANTREL_WINE_PREFIX}/system.reg
   COMMAND env ${ZANTREL_WINE_ENV} ${ZANTREL_WINE} wineboot --init
   COMMAND env ${ZANTREL_WINE_ENV} ${ZANTREL_WINESERVER} --wait
   COMMENT "Making the build's Wine prefix" VERBATIM)
-add_custom_target(wine_prefix ALL DEPENDS ${ZANTREL_WINE_PREFIX}/system.reg)
+add_custom_command(
+  OUTPUT ${ZANTREL_WINE_LOCALES}/zh_CN.UTF-8/LC_CTYPE ${ZANTREL_WINE_LOCALES}/en_US.UTF-8/LC_CTYPE
+  COMMAND mkdir -p ${ZANTREL_WINE_LOCALES}
+  COMMAND localedef -i zh_CN -f UTF-8 ${ZANTREL_WINE_LOCALES}/zh_CN.UTF-8
+  COMMAND localedef -i en_US -f UTF-8 ${ZANTREL_WINE_LOCALES}/en_US.UTF-8
+  COMMENT "Making the locales Wine runs the tests in" VERBATIM)
+add_custom_target(wine_prefix ALL DEPENDS ${ZANTREL_WINE_PREFIX}/system.reg
+                                          ${ZANTREL_WINE_LOCALES}/zh_CN.UTF-8/LC_CTYPE
+                                          ${ZANTREL_WINE_LOCALES}/en_US.UTF-8/LC_CTYPE)
 
 # GoogleTest from the source libgtest-dev installs, built with the same compiler.
 if(BUILD_TESTING)
