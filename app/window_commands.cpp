@@ -1,11 +1,13 @@
 #include "app/window_commands.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "localise/extract_quoted_strings.h"
+#include "po/list_as_po.h"
 #include "source_code/source_language.h"
 #include "source_code/visible_strings.h"
 #include "text/code_page.h"
@@ -45,6 +47,80 @@ std::optional<Text> WarningsMessage(const std::vector<Finding>& findings) {
   if (count > kListed)
     message += Utf8ToAnsi("\r\n另有 " + std::to_string(count - kListed) + " 条警告未列出。");
   return message;
+}
+
+// A file of the translators' editors is known by what it holds: a msgid line before any row (a
+// line with "---" that is no comment), whatever its name.
+bool HoldsPo(std::string_view text) {
+  for (std::string_view line : ListLines(text)) {
+    line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+    if (line.starts_with("msgid"))
+      return true;
+    if (!line.starts_with('#') && line.find("---") != std::string_view::npos)
+      return false;
+  }
+  return false;
+}
+
+// The rows from-po would give of the PO file, into the translation box; the entries left out are
+// counted, and the command line named as the way to list them.
+bool ImportPo(Desktop& desktop, std::string_view path, std::optional<FileEncoding>& listEncoding) {
+  const Result<Bytes> bytes = ReadBytesFile(path);
+  if (!bytes) {
+    Show(desktop, bytes.failure());
+    return false;
+  }
+  const auto read = ReadPo(*bytes);
+  if (const PoError* error = std::get_if<PoError>(&read)) {
+    desktop.ShowMessage(ConcatText({Utf8ToAnsi("PO 文件第 " + std::to_string(error->line) +
+                                               " 行：" + error->message + "，未导入："),
+                                    path}),
+                        kStyleStop, std::nullopt);
+    return false;
+  }
+  const PoAsList list = PoToList(std::get<std::vector<PoEntry>>(read), /*fuzzy=*/false);
+  desktop.SetBoxText(Box::编辑框3, list.list);
+  if (list.encoding)
+    listEncoding = list.encoding;
+  const auto left = std::count_if(list.notes.begin(), list.notes.end(), [](const PoNote& note) {
+    return note.kind != PoNoteKind::kQuote;
+  });
+  if (left > 0) {
+    desktop.ShowMessage(
+        Utf8ToAnsi("PO 文件中有 " + std::to_string(left) +
+                   " 个条目没有导入：模糊（fuzzy）条目，或翻译文本的一行放不下的条目。\r\n"
+                   "在终端运行 zantrel from-po 加上这个文件名，可以列出它们所在的行。"),
+        kStyleOk, std::nullopt);
+  }
+  return true;
+}
+
+// The translation box as to-po writes it, the source box's lines as its references ("source:N").
+bool ExportPo(Desktop& desktop, std::string_view path, std::optional<FileEncoding> listEncoding) {
+  const Text& list = desktop.GetBoxText(Box::编辑框3);
+  const Result<TranslationTable> table = ParseTranslationList(list);
+  if (!table) {
+    Show(desktop, table.failure());
+    return false;
+  }
+  // The boxes have no file, and so no time of their own: the same boxes give the same file.
+  const Result<ListAsPo> po = ListToPo({desktop.GetBoxText(Box::编辑框1), "source", PoDate(0)},
+                                       PoList{list, listEncoding, *table});
+  if (!po) {
+    desktop.ShowMessage(Utf8ToAnsi("翻译文本第 " + std::to_string(po.failure().line) +
+                                   " 行有不是字符的字节，PO 文件（UTF-8）写不下。"),
+                        kStyleOk, std::nullopt);
+    return false;
+  }
+  if (const std::optional<Failure> failure = WriteBytesFile(path, po->file)) {
+    Show(desktop, *failure);
+    return false;
+  }
+  return true;
+}
+
+bool NamesPo(std::string_view path) {
+  return path.size() >= 3 && CaseFolded(path.substr(path.size() - 3)) == ".po";
 }
 
 }  // namespace
@@ -94,8 +170,11 @@ bool ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEn
 bool ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding) {
   if (!desktop.ChooseFile(DialogKind::Save))
     return false;
+  const Text path = desktop.DialogFileName();
+  if (NamesPo(path))
+    return ExportPo(desktop, path, listEncoding);
   if (const std::optional<Failure> failure =
-          WriteTextFile(desktop.DialogFileName(), desktop.GetBoxText(Box::编辑框3),
+          WriteTextFile(path, desktop.GetBoxText(Box::编辑框3),
                         listEncoding.value_or(desktop.SystemEncoding()))) {
     Show(desktop, *failure);
     return false;
@@ -133,6 +212,8 @@ bool ImportTranslationListFile(Desktop& desktop, std::string_view path,
     Show(desktop, list.failure());
     return false;
   }
+  if (HoldsPo(list->text))
+    return ImportPo(desktop, path, listEncoding);
   desktop.SetBoxText(Box::编辑框3, list->text);
   if (list->encoding)
     listEncoding = list->encoding;

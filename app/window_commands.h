@@ -27,13 +27,16 @@ void CopyAllCommand(Desktop& desktop, Box box);
 // DecodeTextFile), up to its first zero character, and says so when there is one. A file that
 // tells its encoding leaves that in `listEncoding`, for the export to write in. A file that
 // cannot be read, or claims UTF-16 and is not, leaves the box as it was and says so; after a
-// cancel nothing happens. True when the box got the file's list.
+// cancel nothing happens. A PO file (a msgid line before any row, whatever its name) gives the
+// rows `zantrel from-po` gives, and one message counts the entries it left out. True when the box
+// got the file's list.
 bool ImportTranslationList(Desktop& desktop, std::optional<FileEncoding>& listEncoding);
 
 // "导出翻译文本": saves the translation box's text to a chosen file in `listEncoding`, the encoding
 // of the list imported last (so that a colleague's list goes back in the form it came), or else the
-// system's. A failed write leaves any earlier file intact and says so; after a cancel nothing
-// happens. True when the list was written.
+// system's; a name ending in ".po", as `zantrel to-po` writes it from the source box and the
+// translation box, its references "source:LINE". A failed write leaves any earlier file intact and
+// says so; after a cancel nothing happens. True when the list was written.
 bool ExportTranslationList(Desktop& desktop, std::optional<FileEncoding> listEncoding);
 
 // "汉化字符串": the translation box's list applied to the source box, into the result file in the

@@ -120,6 +120,34 @@ TEST_F(WindowCommands, ImportAndExportRoundTripTheExampleList) {
   EXPECT_TRUE(desktop_.messages.empty());
 }
 
+// A name ending in .po exports the boxes as to-po writes them; the file, known by what it holds,
+// imports as from-po reads it, and one message counts what it left out.
+TEST_F(WindowCommands, APoFileExportsAndImportsTheList) {
+  desktop_.boxes[Box::编辑框1] = "x = \"this 's an example\";\r\ny = \"new\";\r\n";
+  desktop_.boxes[Box::编辑框3] = kExample;
+  desktop_.dialogAnswers = {{Path("list.PO")}, {Path("list.PO")}};
+  EXPECT_TRUE(ExportTranslationList(desktop_, listEncoding_));
+  const std::optional<Bytes> po = Read("list.PO");
+  ASSERT_TRUE(po);
+  EXPECT_NE(po->find("#: source:1\nmsgid \"this 's an example\""), std::string::npos);
+  EXPECT_NE(po->find("#: source:2\nmsgid \"new\"\nmsgstr \"\""), std::string::npos);
+  desktop_.boxes[Box::编辑框3] = "changed";
+  EXPECT_TRUE(ImportTranslationList(desktop_, listEncoding_));
+  EXPECT_EQ(desktop_.boxes[Box::编辑框3], kExample);
+  EXPECT_TRUE(desktop_.messages.empty());
+
+  desktop_.dialogAnswers = {{File("from-elsewhere.txt",
+                                  "# a comment with --- in it\n"
+                                  "msgid \"a\"\nmsgstr \"b\"\n\n"
+                                  "#, fuzzy\nmsgid \"c\"\nmsgstr \"d\"\n\n"
+                                  "msgid \"e---\"\nmsgstr \"f\"\n")}};
+  EXPECT_TRUE(ImportTranslationList(desktop_, listEncoding_));
+  EXPECT_EQ(desktop_.boxes[Box::编辑框3], "\"a\"---\"b\"");
+  ASSERT_EQ(desktop_.messages.size(), 1u);
+  EXPECT_NE(desktop_.messages[0].text.find(Utf8ToAnsi("有 2 个条目没有导入")), std::string::npos);
+  EXPECT_NE(desktop_.messages[0].text.find("zantrel from-po"), std::string::npos);
+}
+
 TEST_F(WindowCommands, ACancelledDialogDoesNothing) {
   desktop_.boxes[Box::编辑框3] = kExample;
   desktop_.dialogFileName = File("kept", "earlier");

@@ -1,14 +1,16 @@
 // The command line's commands as a user runs them, whole, from files to files: each a process of
 // its own, timed from its start to its end, with its peak resident memory as the system counts it.
-// The commands that look at a list beside `apply` (check, update) are held against what `apply`
-// costs on the same files, run after one another in each round so that the machine's load weighs
-// on all alike. Medians of five rounds. The run ends with one line per workload, for scripts:
+// The commands that look at a list beside `apply` (check, update, to-po and from-po) are held
+// against what `apply` costs on the same files, run after one another in each round so that the
+// machine's load weighs on all alike. Medians of five rounds. The run ends with one line per
+// workload, for scripts:
 //
 //   summary commands/<workload> check=<x>x apply peak=<x>x apply [update=... peak=...]
-//                               [... visible/extract=<x>x]
+//                               [to-po=... peak=... from-po=... peak=...] [visible/extract=<x>x]
 //
 //   zantrel_commands_bench            the real mods with their full lists, generated 10 MB, and an
-//                                     update of a generated 36 MB mod
+//                                     update of a generated 36 MB mod, and a 10,000-row list of
+//                                     a generated 36 MB mod to PO and back
 //   zantrel_commands_bench --smoke    small generated inputs, to show that everything runs
 
 #include <benchmark/benchmark.h>
@@ -149,12 +151,27 @@ Workload MakeUpdateWorkload(const std::string& name, std::size_t bytes, std::siz
   return w;
 }
 
+// A mod and a list of `rows` of its strings through the translators' editors' file: to-po writes
+// the file that from-po, after it in each round, reads back into a list.
+Workload MakePoWorkload(const std::string& name, std::size_t bytes, std::size_t rows,
+                        const fs::path& root) {
+  Workload w = MakeWorkload(name, testing::GenerateModSource(bytes, 43), rows, root);
+  const std::string sourceFile = (w.folder / "mod.cs").string();
+  const std::string listFile = (w.folder / "list.txt").string();
+  const std::string poFile = (w.folder / "list.po").string();
+  w.commands.pop_back();  // the check
+  w.commands.push_back({"to-po", {"to-po", sourceFile, listFile, "-o", poFile}, 0});
+  w.commands.push_back({"from-po", {"from-po", poFile, "-o", (w.folder / "back.txt").string()}, 0});
+  return w;
+}
+
 std::vector<Workload> Workloads(bool smoke, const fs::path& root) {
   std::vector<Workload> workloads;
   if (smoke) {
     workloads.push_back(
         MakeWorkload("gen-200KB", testing::GenerateModSource(200 << 10, 1), 300, root));
     workloads.push_back(MakeUpdateWorkload("update-300KB", 300 << 10, 400, 40, root));
+    workloads.push_back(MakePoWorkload("po-200KB", 200 << 10, 300, root));
     return workloads;
   }
   for (const char* mod : {"stardew-mods", "taiwu-mods"}) {
@@ -164,6 +181,7 @@ std::vector<Workload> Workloads(bool smoke, const fs::path& root) {
   workloads.push_back(
       MakeWorkload("gen-10MB", testing::GenerateModSource(10 << 20, 3), 20'000, root));
   workloads.push_back(MakeUpdateWorkload("update-36MB", 36'000'000, 20'000, 2'000, root));
+  workloads.push_back(MakePoWorkload("po-36MB", 36'000'000, 10'000, root));
   return workloads;
 }
 

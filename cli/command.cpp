@@ -5,7 +5,9 @@
 
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
+#include "files/read_whole_file.h"
 #include "files/system.h"
+#include "po/list_as_po.h"
 #include "source_code/source_language.h"
 #include "text/code_page.h"
 #include "workflow/failure_message.h"
@@ -131,6 +133,16 @@ Result<SourceAndList> ReadSourceAndList(const Arguments& arguments) {
   if (!list)
     return list.failure();
   return SourceAndList{std::move(*source), std::move(*list)};
+}
+
+PoSourceName PoSourceNamed(std::string_view typedPath) {
+  return {IsUtf8(typedPath) ? std::string(typedPath) : AnsiToUtf8(Text(typedPath)),
+          PoDate(ModificationTime(PathFromFileSystem(typedPath)).value_or(0))};
+}
+
+Stop NoPoFor(std::string_view listFile, const Failure& failure) {
+  return {kExitMessage, std::string(listFile) + ":" + std::to_string(failure.line) +
+                            Say(": 错误: 这一行有不是字符的字节，PO 文件（UTF-8）写不下") + "\n"};
 }
 
 Outcome Write(const Arguments& arguments, std::string_view text, FileEncoding encoding,

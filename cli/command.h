@@ -63,6 +63,7 @@ struct Command {
   std::string_view name;
   std::vector<std::string_view> files;  // what the help calls the files it takes, in their order
   std::string_view filesWanted;         // what to say when it is given another number
+  std::size_t optionalFiles = 0;        // how many of the last files may be left out
   std::vector<Option> options;
   std::string_view help;  // what it does, in UTF-8, "\n" between its lines
   Outcome (*execute)(const Arguments& arguments, std::ostream& out, std::ostream& err);
@@ -73,7 +74,10 @@ extern const Command kExtract;
 extern const Command kApply;
 extern const Command kCheck;
 extern const Command kUpdate;
-inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck, &kUpdate};
+extern const Command kToPo;
+extern const Command kFromPo;
+inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck,
+                                               &kUpdate,  &kToPo,  &kFromPo};
 
 // The options several commands take: where the result goes, in which encoding, and whether only
 // the strings a player may see count.
@@ -129,6 +133,17 @@ struct SourceAndList {
 // row that breaks the code, 注意 for one that may not do what was meant.
 [[nodiscard]] std::string FindingLines(std::string_view listFile,
                                        const std::vector<Finding>& findings);
+
+// A source as a PO file's references and header name it: its path as typed, in UTF-8, and the
+// time it was last changed, so that the same files give the same PO file.
+struct PoSourceName {
+  std::string name;
+  std::string date;
+};
+[[nodiscard]] PoSourceName PoSourceNamed(std::string_view typedPath);
+
+// A list line that a PO file cannot hold (see ListToPo), named as compilers name a line.
+[[nodiscard]] Stop NoPoFor(std::string_view listFile, const Failure& failure);
 
 // Writes the text whole to the output file, or to `out`, in that encoding.
 [[nodiscard]] Outcome Write(const Arguments& arguments, std::string_view text,

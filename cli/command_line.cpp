@@ -63,7 +63,8 @@ std::variant<Arguments, Stop, CommandHelpAsked> Parse(const Command& command,
     }
     parsed.given.emplace_back(option->name, value);
   }
-  if (parsed.files.size() != command.files.size())
+  if (parsed.files.size() > command.files.size() ||
+      parsed.files.size() + command.optionalFiles < command.files.size())
     return UsageError(command.filesWanted);
   return parsed;
 }

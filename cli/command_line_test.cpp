@@ -478,12 +478,18 @@ TEST_F(CommandLine, EachCommandsHelpShowsWhatItTakes) {
       {"check", "用法：zantrel check 源码 翻译文本\n", {"-h", "--help"}},
       {"update",
        "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件] "
-       "[--visible]\n",
-       {"--old", "-o", "--output", "--suggest", "--visible", "-h", "--help"}},
+       "[--visible] [--po PO文件]\n",
+       {"--old", "-o", "--output", "--suggest", "--visible", "--po", "-h", "--help"}},
+      {"to-po",
+       "用法：zantrel to-po 源码 [翻译文本] [-o PO文件]\n",
+       {"-o", "--output", "-h", "--help"}},
+      {"from-po",
+       "用法：zantrel from-po PO文件 [--fuzzy] [--encoding 编码] [-o 翻译文本]\n",
+       {"--fuzzy", "--encoding", "-o", "--output", "-h", "--help"}},
   };
-  const std::vector<std::string> everyOption = {"--not-in",  "--report",   "-o",
-                                                "--output",  "--encoding", "--old",
-                                                "--suggest", "--visible",  "--why"};
+  const std::vector<std::string> everyOption = {"--not-in",   "--report", "-o",        "--output",
+                                                "--encoding", "--old",    "--suggest", "--visible",
+                                                "--why",      "--po",     "--fuzzy"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const Outcome help = Zantrel({c.command, "--help"});

@@ -131,8 +131,11 @@ std::string Label(const Option& option, const Style& style) {
 
 std::string Synopsis(const Command& command, const Style& style) {
   std::string synopsis = style.typed("zantrel") + " " + style.typed(command.name);
-  for (const std::string_view file : command.files)
-    synopsis += " " + style.replaced(file);
+  for (std::size_t k = 0; k < command.files.size(); ++k) {
+    const bool optional = k + command.optionalFiles >= command.files.size();
+    synopsis += optional ? " [" + style.replaced(command.files[k]) + "]"
+                         : " " + style.replaced(command.files[k]);
+  }
   for (const Option& option : command.options) {
     synopsis += " [" + style.typed(option.shortName.empty() ? option.name : option.shortName);
     if (!option.value.empty())

@@ -25,6 +25,15 @@ const Option kSuggest{
         "不会写进新翻译文本。",
 };
 
+const Option kPo{
+    .name = "--po",
+    .value = "PO文件",
+    .help =
+        "把更新的结果写成一个 PO 文件：保留的行；还要翻译的新字符串，\n"
+        "有建议的标为模糊（fuzzy），注明旧字符串（#| msgid）并带上旧译文；\n"
+        "最后是没有建议的过时行，标为废弃（#~）。只给出 --po 时只写这个文件。",
+};
+
 Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace
@@ -33,7 +42,7 @@ const Command kUpdate{
     .name = "update",
     .files = {"新源码", "翻译文本"},
     .filesWanted = "update 需要新版本的源码文件和一个翻译文本文件。",
-    .options = {kOld, WithValueCalled(kOutput, "新翻译文本"), kSuggest, kVisible},
+    .options = {kOld, WithValueCalled(kOutput, "新翻译文本"), kSuggest, kVisible, kPo},
     .help =
         "模组更新后沿用翻译文本：去掉在新源码中不再替换任何内容的行（过时的行），其余字节不变。\n"
         "在标准错误上报告保留、过时和有建议的行，以及还要翻译的新字符串。",
@@ -91,11 +100,20 @@ Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err)
     if (Outcome stop = WriteBytes(*suggest, update.suggestions))
       return stop;
   }
+  if (const std::optional<std::string_view> po = arguments.Value(kPo)) {
+    const PoSourceName name = PoSourceNamed(arguments.files[0]);
+    const Result<ListAsPo> entries = UpdateAsPo(update, {files->source.text, name.name, name.date});
+    if (!entries)
+      return NoPoFor(arguments.files[1], entries.failure());
+    if (Outcome stop = WriteBytes(*po, entries->file))
+      return stop;
+  }
   if (const std::optional<std::string_view> output = arguments.Value(kOutput)) {
     if (Outcome stop = WriteBytes(*output, update.list))
       return stop;
-  } else if (!out.write(update.list.data(), static_cast<std::streamsize>(update.list.size())) ||
-             !out.flush()) {
+  } else if (!arguments.Has(kPo) &&  // else the PO file stands for the new list
+             (!out.write(update.list.data(), static_cast<std::streamsize>(update.list.size())) ||
+              !out.flush())) {
     return Stop{kExitTrouble, Say("无法写入标准输出。\n")};
   }
   err << FormatUpdate(update, old.has_value());

@@ -13,14 +13,16 @@ set(uses_checks checks source_code localise regex text)
 # The proposals need only the text; their tests and testing/ build mod updates from localise's
 # generated and real mods.
 set(uses_proposals proposals localise regex text)
-set(core checks proposals source_code localise regex text)
+# The translators' editors' file needs the list and the extraction.
+set(uses_po po localise regex text)
+set(core checks proposals po source_code localise regex text)
 set(uses_files files text)
 set(uses_workflow workflow files ${core})
 set(uses_cli cli workflow files ${core})
 set(uses_desktop desktop files text)
 set(uses_app app cli desktop workflow files ${core})
 set(qt_layers desktop app)
-set(layers text regex localise source_code checks proposals files workflow cli desktop app)
+set(layers text regex localise source_code checks proposals po files workflow cli desktop app)
 
 set(faults "")
 foreach(layer IN LISTS layers)

@@ -17,4 +17,7 @@ inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 31;
 // kMaxFileBytes or more, EISDIR for a folder).
 [[nodiscard]] std::optional<Bytes> ReadWholeFile(std::string_view ansiPath);
 
+// When the file was last changed, in seconds since 1970 (UTC); nothing when it cannot be told.
+[[nodiscard]] std::optional<std::int64_t> ModificationTime(std::string_view ansiPath);
+
 }  // namespace zantrel

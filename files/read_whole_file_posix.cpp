@@ -45,4 +45,11 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
   return bytes;
 }
 
+std::optional<std::int64_t> ModificationTime(std::string_view ansiPath) {
+  struct stat st {};
+  if (::stat(FileSystemPath(ansiPath).c_str(), &st) != 0)
+    return std::nullopt;
+  return static_cast<std::int64_t>(st.st_mtime);
+}
+
 }  // namespace zantrel

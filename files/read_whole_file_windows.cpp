@@ -44,4 +44,16 @@ std::optional<Bytes> ReadWholeFile(std::string_view ansiPath) {
   return bytes;
 }
 
+std::optional<std::int64_t> ModificationTime(std::string_view ansiPath) {
+  const std::wstring path = WidePath(ansiPath);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+    return std::nullopt;
+  // 100-nanosecond ticks since 1601, of which 1970 is 11,644,473,600 seconds on.
+  const std::int64_t ticks = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+      data.ftLastWriteTime.dwLowDateTime);
+  return ticks / 10'000'000 - 11'644'473'600;
+}
+
 }  // namespace zantrel

@@ -9,6 +9,13 @@ namespace zantrel {
 LocalisationReport ReportLocalisation(const TranslationTable& table,
                                       const std::vector<bool>& matched, std::string_view source,
                                       std::span<const SourceRange> untouched) {
+  return ReportLocalisation(table, matched, source, untouched, QuotedStringRanges(source));
+}
+
+LocalisationReport ReportLocalisation(const TranslationTable& table,
+                                      const std::vector<bool>& matched, std::string_view source,
+                                      std::span<const SourceRange> untouched,
+                                      std::span<const SourceRange> quotedStrings) {
   LocalisationReport report;
   for (std::size_t row = 0; row < table.size() && row < matched.size(); ++row) {
     if (!matched[row])
@@ -22,13 +29,15 @@ LocalisationReport ReportLocalisation(const TranslationTable& table,
       keptAsTheyAre.insert(CaseFolded(row.find));
   }
   auto gap = untouched.begin();
-  for (const SourceRange& quoted : QuotedStringRanges(source)) {
+  for (const SourceRange& quoted : quotedStrings) {
     while (gap != untouched.end() && gap->end < quoted.end)
       ++gap;
     const std::string_view string = source.substr(quoted.begin, quoted.end - quoted.begin);
     if (gap != untouched.end() && gap->begin <= quoted.begin &&
-        (keptAsTheyAre.empty() || !keptAsTheyAre.contains(CaseFolded(string))))
+        (keptAsTheyAre.empty() || !keptAsTheyAre.contains(CaseFolded(string)))) {
       report.untranslated.emplace_back(string.substr(1, string.size() - 2));
+      report.untranslatedAt.push_back(quoted.begin);
+    }
   }
   return report;
 }

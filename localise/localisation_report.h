@@ -18,6 +18,7 @@ struct LocalisationReport {
   // order: what is left to translate. A string that a row keeps as it is ("x"---"x", its letters
   // A-Z folded) is not, wherever it stands.
   std::vector<Text> untranslated;
+  std::vector<std::size_t> untranslatedAt;  // where each stands in the source: its opening quote
 };
 
 // `matched` tells whether each row of `table` replaced something, and `untouched` gives the
@@ -26,5 +27,12 @@ struct LocalisationReport {
                                                     const std::vector<bool>& matched,
                                                     std::string_view source,
                                                     std::span<const SourceRange> untouched);
+// The same with the source's quoted strings given, as QuotedStringRanges gives them, for a caller
+// that has them already.
+[[nodiscard]] LocalisationReport ReportLocalisation(const TranslationTable& table,
+                                                    const std::vector<bool>& matched,
+                                                    std::string_view source,
+                                                    std::span<const SourceRange> untouched,
+                                                    std::span<const SourceRange> quotedStrings);
 
 }  // namespace zantrel

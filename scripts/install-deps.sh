@@ -13,6 +13,9 @@ packages=(
   qt6-translations-l10n xdg-utils
   # tests and benchmarks; nodejs parses a localised JavaScript plugin, man-db shows the manual page
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nodejs man-db
+  # the PO round trip through the translators' tools: gettext's msgfmt and msgcat, Translate
+  # Toolkit (Weblate's PO layer)
+  gettext translate-toolkit
   # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
   xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions

@@ -155,4 +155,22 @@ ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
   return update;
 }
 
+Result<ListAsPo> UpdateAsPo(const ListUpdate& update, const PoSource& newSource) {
+  std::vector<CarriedTranslation> proposals;
+  std::vector<CarriedTranslation> obsolete;
+  for (const StaleRow& stale : update.stale) {
+    const Text translation(ReadColumn(stale.translation).contents);
+    if (stale.proposal)
+      proposals.push_back({*stale.proposal, stale.original, translation});
+    else
+      obsolete.push_back({stale.original, std::nullopt, translation});
+  }
+  // The new list is the old one's lines less some, so it reads as the old one did; a list that
+  // lost every row is no list, and gives no entry.
+  const DecodedFile list = DecodeTextFile(update.list).value_or(DecodedFile{});
+  Result<TranslationTable> parsed = ParseTranslationList(list.text);
+  const TranslationTable table = parsed ? std::move(*parsed) : TranslationTable{};
+  return ListToPo(newSource, PoList{list.text, list.encoding, table}, proposals, obsolete);
+}
+
 }  // namespace zantrel

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "po/list_as_po.h"
 #include "source_code/source_lexer.h"
 #include "workflow/user_files.h"
 
@@ -41,5 +42,10 @@ struct ListUpdate {
                                     std::optional<std::string_view> oldSource,
                                     FileEncoding systemEncoding,
                                     std::optional<Language> onlyVisibleIn = std::nullopt);
+
+// The update as one file of the translators' editors: the new list's rows, then the new source's
+// strings left to translate, a proposed one fuzzy with the stale row's original as its previous
+// msgid and the row's translation, then the stale rows with no proposal, obsolete.
+[[nodiscard]] Result<ListAsPo> UpdateAsPo(const ListUpdate& update, const PoSource& newSource);
 
 }  // namespace zantrel

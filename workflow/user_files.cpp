@@ -74,6 +74,13 @@ Result<ListFile> ReadListFile(std::string_view path) {
   return ListFile{std::move(read->bytes), std::move(read->text), std::move(*table)};
 }
 
+Result<Bytes> ReadBytesFile(std::string_view path) {
+  std::optional<Bytes> bytes = ReadWholeFile(path);
+  if (!bytes)
+    return Failure{Problem::kFileUnreadable, Text(path), 0, SystemError{LastSystemError()}};
+  return std::move(*bytes);
+}
+
 std::optional<Failure> WriteBytesFile(std::string_view path, std::string_view bytes) {
   if (!WriteWholeFile(path, bytes))
     return Failure{Problem::kFileUnwritable, Text(path), 0, SystemError{LastSystemError()}};

@@ -32,6 +32,10 @@ struct ListFile {
 // box; a rejected list's failure names the file.
 [[nodiscard]] Result<ListFile> ReadListFile(std::string_view path);
 
+// A file's bytes as they are, to be read by a reader of its own. Fails with kFileUnreadable and
+// the system's cause.
+[[nodiscard]] Result<Bytes> ReadBytesFile(std::string_view path);
+
 // Writes the bytes as they are, whole or not at all. Fails with kFileUnwritable and the system's
 // cause.
 [[nodiscard]] std::optional<Failure> WriteBytesFile(std::string_view path, std::string_view bytes);
