@@ -1,0 +1,25 @@
+# The window on Windows: Win32's own controls, built from the layout, in zantrel.exe, a
+# GUI-subsystem program that Explorer and shortcuts start, beside the command line's zantrel.com.
+add_library(zantrel_win32_window STATIC win32_main_window.cpp)
+add_library(zantrel::win32_window ALIAS zantrel_win32_window)
+target_include_directories(zantrel_win32_window PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zantrel_win32_window PUBLIC zantrel::window_commands zantrel::win32_desktop
+                                                  comctl32 ole32)
+
+# The icon (scripts/make-windows-icon.sh makes it from the Linux icon art), the manifest and the
+# version, from a UTF-8 .rc. The resources are an object library of their own, since the
+# compiler's warning flags that every C++ target takes mean nothing to windres.
+enable_language(RC)
+set(ZANTREL_WINDOWS_ICON ${CMAKE_CURRENT_SOURCE_DIR}/zantrel-windows.ico)
+set(ZANTREL_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/zantrel.exe.manifest)
+configure_file(zantrel.rc.in zantrel.rc @ONLY)
+add_library(zantrel_resources OBJECT ${CMAKE_CURRENT_BINARY_DIR}/zantrel.rc)
+target_compile_options(zantrel_resources PRIVATE "SHELL:-c 65001")
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zantrel.rc PROPERTIES OBJECT_DEPENDS
+                            "${ZANTREL_WINDOWS_ICON};${ZANTREL_MANIFEST}")
+
+add_executable(zantrel_window_program WIN32 win32_main.cpp $<TARGET_OBJECTS:zantrel_resources>)
+set_target_properties(zantrel_window_program PROPERTIES OUTPUT_NAME zantrel)
+# wWinMain, with its arguments in UTF-16.
+target_link_options(zantrel_window_program PRIVATE -municode)
+target_link_libraries(zantrel_window_program PRIVATE zantrel::win32_window)
