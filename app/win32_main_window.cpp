@@ -147,12 +147,23 @@ std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlSpec& spec) 
   return {nullptr, 0};
 }
 
-// A group box is its controls' parent, but the window handles their clicks and colours.
+// A group box is its controls' parent, but the window handles their clicks and colours. Its
+// inside is its own to paint, since the window does not paint under its children.
 LRESULT CALLBACK GroupBoxProc(HWND groupBox, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR window) {
-  if (message == WM_COMMAND || message == WM_CTLCOLORSTATIC)
-    return SendMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam);
-  return DefSubclassProc(groupBox, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT inside;
+      GetClientRect(groupBox, &inside);
+      FillRect(reinterpret_cast<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    default:
+      return DefSubclassProc(groupBox, message, wParam, lParam);
+  }
 }
 
 // A paste keeps the pasted text's bytes, but for a lone LF, which becomes the box's CR LF, as in
