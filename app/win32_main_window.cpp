@@ -34,6 +34,8 @@ struct WindowState {
   HFONT font = nullptr;
   // The stock font is the system's; only a font made here is deleted.
   bool ownsFont = false;
+  // The control that had the focus when the window was last active.
+  HWND focus = nullptr;
   std::unique_ptr<Win32Desktop> desktop;
   std::optional<FileEncoding> listEncoding;
   ListMark savedList;
@@ -308,6 +310,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    // Back from a message box, a file dialog or another program, the keys go where they went.
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (const HWND focus = GetFocus(); IsChild(window, focus))
+          state->focus = focus;
+      } else if (state->focus != nullptr) {
+        SetFocus(state->focus);
+        return 0;
+      }
+      break;
     // The close button, the system menu, Alt+F4 and Esc all come here.
     case WM_CLOSE:
       if (MayCloseWindow(*state->desktop, state->savedList))
