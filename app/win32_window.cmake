@@ -23,3 +23,24 @@ set_target_properties(zantrel_window_program PROPERTIES OUTPUT_NAME zantrel)
 # wWinMain, with its arguments in UTF-16.
 target_link_options(zantrel_window_program PRIVATE -municode)
 target_link_libraries(zantrel_window_program PRIVATE zantrel::win32_window)
+
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
+# The window under Wine, in the code page of a Chinese Windows and of a Western one.
+add_executable(win32_main_window_test win32_main_window_test.cpp)
+target_link_libraries(win32_main_window_test PRIVATE zantrel::win32_window zantrel::files
+                      zantrel::workflow GTest::gtest GTest::gtest_main zantrel::options)
+foreach(codePage 936 1252)
+  if(codePage EQUAL 936)
+    set(locale zh_CN.UTF-8)
+  else()
+    set(locale en_US.UTF-8)
+  endif()
+  add_test(NAME win32_window_cp${codePage}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/testing/wine_window_test.sh
+                   ${PROJECT_BINARY_DIR}/wine-window-${codePage} ${locale}
+                   $<TARGET_FILE:win32_main_window_test>)
+  set_tests_properties(win32_window_cp${codePage} PROPERTIES TIMEOUT 300)
+endforeach()

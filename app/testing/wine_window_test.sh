@@ -1,0 +1,20 @@
+#!/bin/bash
+# Runs a Windows program that opens windows under Wine, on a private X server without a window
+# manager, so that Wine draws the frames itself and they are Win32's size, in a Wine prefix of its
+# own, made on first use, with the ANSI code page that the locale's name gives (zh_CN: 936,
+# en_US: 1252).
+#   wine_window_test.sh PREFIX LOCALE PROGRAM [ARGUMENTS...]
+set -euo pipefail
+export WINEPREFIX=$1 LC_ALL=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+shift 2
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot --init
+  wineserver --wait
+fi
+# A program that the test's result opens (Wine's notepad) ends with the server.
+exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '
+  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /d N /f > /dev/null
+  status=0
+  wine "$@" || status=$?
+  wineserver --kill
+  exit $status' wine_window_test "$@"
