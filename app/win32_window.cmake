@@ -24,6 +24,34 @@ set_target_properties(zantrel_window_program PROPERTIES OUTPUT_NAME zantrel)
 target_link_options(zantrel_window_program PRIVATE -municode)
 target_link_libraries(zantrel_window_program PRIVATE zantrel::win32_window)
 
+# The package for users: zantrel-VERSION-windows-x64.zip, one folder with both programs, a short
+# guide in Chinese and the licences of what is linked in. Its names are UTF-8, with the zip's
+# UTF-8 flag, which the archiver sets only in a UTF-8 locale.
+set(package zantrel-${PROJECT_VERSION})
+set(package_zip ${PROJECT_BINARY_DIR}/${package}-windows-x64.zip)
+set(package_dir ${PROJECT_BINARY_DIR}/package)
+set(licences ${ZANTREL_PCRE2_SOURCE_DIR}/LICENCE
+             /usr/share/doc/g++-mingw-w64-x86-64-posix/copyright
+             /usr/share/doc/mingw-w64-common/copyright)
+add_custom_command(
+  OUTPUT ${package_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/${package}/licences
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zantrel_window_program> $<TARGET_FILE:zantrel>
+          ${CMAKE_CURRENT_SOURCE_DIR}/使用说明.txt ${package_dir}/${package}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZANTREL_PCRE2_SOURCE_DIR}/LICENCE
+          ${package_dir}/${package}/licences/PCRE2.txt
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/g++-mingw-w64-x86-64-posix/copyright
+          ${package_dir}/${package}/licences/GCC-runtime-library-exception.txt
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/mingw-w64-common/copyright
+          ${package_dir}/${package}/licences/MinGW-w64-runtime.txt
+  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${CMAKE_COMMAND} -E tar cf ${package_zip}
+          --format=zip ${package}
+  WORKING_DIRECTORY ${package_dir}
+  DEPENDS zantrel_window_program zantrel ${CMAKE_CURRENT_SOURCE_DIR}/使用说明.txt ${licences}
+  VERBATIM)
+add_custom_target(zantrel_package ALL DEPENDS ${package_zip})
+
 if(NOT BUILD_TESTING)
   return()
 endif()
@@ -44,3 +72,7 @@ foreach(codePage 936 1252)
                    $<TARGET_FILE:win32_main_window_test>)
   set_tests_properties(win32_window_cp${codePage} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The package's names and flags, as unzip and Explorer read them.
+add_test(NAME windows_package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/testing/windows_package_test.sh
+                                      ${package_zip} ${package})
