@@ -413,6 +413,8 @@ HWND CreateMainWindow(HINSTANCE instance, Text programDirectory) {
       state->desktop->SetBoxText(box, Utf8ToAnsi(text));
   }
   state->savedList = MarkList(*state->desktop);
+  // The keys start in the first box, as the tab order does.
+  state->focus = state->get(layout::kTabOrder.front());
   return window;
 }
 
