@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the window, docs/screenshot.png: builds Zantrel and works through
+# Makes the README's pictures of the window. docs/screenshot.png: builds Zantrel and works through
 # one localisation in a private X server (the end-to-end test), which photographs the window at
-# the end with all three boxes filled.
+# the end with all three boxes filled. docs/screenshot-windows.png: cross-builds the Windows window
+# and photographs it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
