@@ -12,6 +12,8 @@ packages=(
   qt6-translations-l10n xdg-utils
   # tests and benchmarks; nodejs parses a localised JavaScript plugin, man-db shows the manual page
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nodejs man-db
+  # the Windows window's texts under Wine (its tests and picture); icoutils makes its icon
+  fonts-wine icoutils
   # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
   xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions
