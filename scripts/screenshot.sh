@@ -17,6 +17,6 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target zantrel_window_program
 snippet=$(mktemp --suffix=.cs)
 trap 'rm -f "$snippet"' EXIT
-head -n 40 "${ZANTREL_CORPUS_DIR:-../shared/corpus}/taiwu-mods.cs" > "$snippet"
+head -n 120 "${ZANTREL_CORPUS_DIR:-../shared/corpus}/taiwu-mods.cs" > "$snippet"
 bash app/testing/windows_screenshot.sh build-windows/app/zantrel.exe "$snippet" \
   docs/screenshot-windows.png
