@@ -164,14 +164,17 @@ layout::Rect PlaceIn(HWND control, HWND parent) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// At another DPI than 96 every size and place scales, rounded as the Linux window rounds.
 TEST_F(Win32Window, StartsWithTheLayoutsCaptionSizeAndControls) {
+  const auto dpi = static_cast<int>(GetDpiForWindow(m_window));
+  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   EXPECT_EQ(WindowText(m_window), L"Zantrel");
   RECT outer;
   GetWindowRect(m_window, &outer);
-  EXPECT_EQ(outer.right - outer.left, 834);
-  EXPECT_EQ(outer.bottom - outer.top, 566);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 834) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 566) / 2);
+  EXPECT_EQ(outer.right - outer.left, scaled(834));
+  EXPECT_EQ(outer.bottom - outer.top, scaled(566));
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - scaled(834)) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - scaled(566)) / 2);
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_window, GWL_STYLE));
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
             static_cast<DWORD>(WS_SYSMENU | WS_MINIMIZEBOX));
@@ -179,15 +182,15 @@ TEST_F(Win32Window, StartsWithTheLayoutsCaptionSizeAndControls) {
   for (const layout::ControlSpec& spec : layout::kControls) {
     if (spec.kind == layout::Kind::FileDialog)
       continue;
-    SCOPED_TRACE(AnsiToUtf8(Utf8ToAnsi(spec.name)));
+    SCOPED_TRACE(spec.name);
     const HWND control = Get(spec.control);
     const HWND parent = spec.parent ? Get(*spec.parent) : m_window;
     ASSERT_EQ(GetParent(control), parent);
     const layout::Rect place = PlaceIn(control, parent);
-    EXPECT_EQ(place.left, spec.place.left);
-    EXPECT_EQ(place.top, spec.place.top);
-    EXPECT_EQ(place.width, spec.place.width);
-    EXPECT_EQ(place.height, spec.place.height);
+    EXPECT_EQ(place.left, scaled(spec.place.left));
+    EXPECT_EQ(place.top, scaled(spec.place.top));
+    EXPECT_EQ(place.width, scaled(spec.place.width));
+    EXPECT_EQ(place.height, scaled(spec.place.height));
     EXPECT_EQ(WindowText(control), Utf16FromUtf8(spec.text));
     const auto controlStyle = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
     if (spec.kind == layout::Kind::EditBox) {

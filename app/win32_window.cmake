@@ -72,6 +72,13 @@ foreach(codePage 936 1252)
                    $<TARGET_FILE:win32_main_window_test>)
   set_tests_properties(win32_window_cp${codePage} PROPERTIES TIMEOUT 300)
 endforeach()
+# And scaled, at 120 DPI.
+add_test(NAME win32_window_dpi120
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/testing/wine_window_test.sh
+                 ${PROJECT_BINARY_DIR}/wine-window-dpi120 zh_CN.UTF-8
+                 $<TARGET_FILE:win32_main_window_test>
+                 --gtest_filter=*StartsWithTheLayoutsCaptionSizeAndControls*)
+set_tests_properties(win32_window_dpi120 PROPERTIES TIMEOUT 300 ENVIRONMENT LOGPIXELS=120)
 
 # The package's names and flags, as unzip and Explorer read them.
 add_test(NAME windows_package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/testing/windows_package_test.sh
