@@ -11,6 +11,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init
   wineserver --wait
 fi
+# Wine names files in the Unix locale's character set, so without the locale a Chinese file name
+# cannot be written. Most systems have none: it is made beside the prefix.
+export LOCPATH=$WINEPREFIX-locales
+if [ ! -d "$LOCPATH/$LC_ALL" ]; then
+  mkdir -p "$LOCPATH"
+  localedef -i "${LC_ALL%%.*}" -f UTF-8 "$LOCPATH/$LC_ALL" || [ -d "$LOCPATH/$LC_ALL" ]
+fi
 if [ -n "${LOGPIXELS:-}" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LOGPIXELS" /f > /dev/null
   wineserver --wait
