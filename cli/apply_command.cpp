@@ -1,7 +1,6 @@
 // zantrel apply: what "汉化字符串" writes, in the source file's own form, and what an update
 // changed.
 #include "cli/command.h"
-#include "files/system.h"
 #include "text/code_page.h"
 #include "workflow/localisation.h"
 
@@ -46,9 +45,10 @@ std::string FormatReport(const LocalisationReport& report) {
 // The result goes back in the form of the source: its encoding, a UTF-8 source's mark, and
 // (untouched by the rows) its line breaks, so that its diff shows the translated lines alone. A
 // source that shows no encoding is written in the system's, as the window writes.
-FileEncoding ResultEncoding(const DecodedFile& source, const std::optional<NamedEncoding>& named) {
+FileEncoding ResultEncoding(const Arguments& arguments, const DecodedFile& source,
+                            const std::optional<NamedEncoding>& named) {
   if (!named)
-    return source.encoding.value_or(SystemFileEncoding());
+    return source.encoding.value_or(SystemEncodingFor(arguments));
   if (named->encoding == FileEncoding::kUtf8 && source.encoding == FileEncoding::kUtf8WithMark)
     return FileEncoding::kUtf8WithMark;
   return named->encoding;
@@ -82,8 +82,8 @@ Outcome Apply(const Arguments& arguments, std::ostream& out, std::ostream& err) 
   const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
   const Localisation localised =
       LocaliseSource(source, std::move(files->list.table), /*landings=*/report);
-  if (Outcome stop =
-          Write(arguments, localised.translation.text, ResultEncoding(files->source, named), out))
+  if (Outcome stop = Write(arguments, localised.translation.text,
+                           ResultEncoding(arguments, files->source, named), out))
     return stop;
   if (named && named->gbk)
     err << BeyondGbk(arguments.files[0], source, arguments.files[1], localised);

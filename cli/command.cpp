@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
@@ -59,12 +58,16 @@ std::optional<NamedEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+FileEncoding SystemEncodingFor(const Arguments& arguments) {
+  return arguments.Has(kOutput) ? SystemFileEncoding() : SystemStreamEncoding();
+}
+
 std::string Say(std::string_view utf8) {
   return InSystemEncoding(Utf8ToAnsi(utf8));
 }
 
 std::string InSystemEncoding(std::string_view text) {
-  return EncodeTextFile(text, SystemFileEncoding());
+  return EncodeTextFile(text, SystemStreamEncoding());
 }
 
 Stop StopFor(const Failure& failure) {
@@ -83,8 +86,8 @@ Stop StopFor(const Failure& failure) {
   else
     message = InSystemEncoding(MessageBeforeFile(failure));
   message += FileSystemPath(failure.file);
-  if (failure.cause != 0)
-    message += Say("（") + std::strerror(failure.cause) + Say("）");
+  if (failure.cause.code != 0)
+    message += Say("（") + InSystemEncoding(SystemErrorText(failure.cause.code)) + Say("）");
   return {kExitTrouble, message + "\n"};
 }
 

@@ -91,6 +91,10 @@ extern const Option kEncoding;
 // gb2312 and cp936, which all write the code page's bytes.
 [[nodiscard]] std::optional<NamedEncoding> EncodingNamed(std::string_view name);
 
+// The system's encoding for the output: the files' with --output, else that of standard output,
+// which never starts with a byte-order mark.
+[[nodiscard]] FileEncoding SystemEncodingFor(const Arguments& arguments);
+
 // The program's own words (UTF-8 literals) in the system's encoding.
 [[nodiscard]] std::string Say(std::string_view utf8);
 

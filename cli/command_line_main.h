@@ -6,7 +6,9 @@
 
 namespace zantrel {
 
-// Returns the exit status.
+// Returns the exit status. POSIX systems hand the arguments over in the locale's encoding
+// (command_line_main_posix.cpp), Windows in UTF-16 to wmain (command_line_main_windows.cpp).
 int CommandLineMain(int argc, char* argv[]);
+int CommandLineMain(int argc, wchar_t* argv[]);
 
 }  // namespace zantrel

@@ -1,6 +1,5 @@
 // zantrel extract: what "提取字符串" lists, or only what is left to translate.
 #include "cli/command.h"
-#include "files/system.h"
 #include "localise/extract_quoted_strings.h"
 #include "localise/normalise_line_block.h"
 #include "workflow/localisation.h"
@@ -45,7 +44,7 @@ Outcome Extract(const Arguments& arguments, std::ostream& out, std::ostream& /*e
   if (!extracted)
     return StopFor(extracted.failure());
   const std::optional<NamedEncoding> named = ChosenEncoding(arguments);
-  const FileEncoding encoding = named ? named->encoding : SystemFileEncoding();
+  const FileEncoding encoding = named ? named->encoding : SystemEncodingFor(arguments);
   const std::optional<std::string_view> notIn = arguments.Value(kNotIn);
   if (!notIn)
     return Write(arguments, extracted->lines, encoding, out);

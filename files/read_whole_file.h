@@ -12,8 +12,9 @@ namespace zantrel {
 // Files this size or larger are refused, as the commands hold a whole file in memory as a Text.
 inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 31;
 
-// The whole file; nothing when the path is empty or the file cannot be read in full, with errno
-// telling why (EFBIG for a file of kMaxFileBytes or more, EISDIR for a folder).
+// The whole file; nothing when the path is empty or the file cannot be read in full, with the
+// system's last error (LastSystemError) telling why (on POSIX systems EFBIG for a file of
+// kMaxFileBytes or more, EISDIR for a folder).
 [[nodiscard]] std::optional<Bytes> ReadWholeFile(std::string_view ansiPath);
 
 }  // namespace zantrel

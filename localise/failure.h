@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <variant>
 
@@ -22,14 +23,21 @@ enum class Problem {
   kListRejected,      // line, excerpt: the list is not in the "original"---"translation" format
 };
 
+// Why the system refused a call, in its own code: errno on POSIX systems, GetLastError's on
+// Windows. The core only carries it; the files layer reads it and words it.
+struct SystemError {
+  std::uint32_t code = 0;  // 0 where the system gave none
+  bool operator==(const SystemError&) const = default;
+};
+
 struct Failure {
-  explicit Failure(Problem what, Text path = {}, std::size_t where = 0, int why = 0)
+  explicit Failure(Problem what, Text path = {}, std::size_t where = 0, SystemError why = {})
       : problem(what), file(std::move(path)), line(where), cause(why) {}
 
   Problem problem;
   Text file;               // the path, in the ANSI code page, where a file is concerned
   std::size_t line;        // 1-based, where a line of the translation list is concerned; else 0
-  int cause;               // the system's errno, where it gave one; else 0
+  SystemError cause;       // where the system gave one
   std::size_t offset = 0;  // the byte of the file, from 0, where its zero character stands
   Text excerpt;            // the first characters of the list line, for the user to find it
   bool operator==(const Failure&) const = default;

@@ -1,6 +1,5 @@
 #include "text/code_page.h"
 
-#include <iconv.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -11,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "text/code_page_table.h"
 
 namespace zantrel {
 namespace {
@@ -58,11 +59,11 @@ constexpr std::size_t TwoByteIndex(std::uint32_t lead, std::uint32_t trail) {
   return (lead - 0x80) << 8 | trail;
 }
 
-// The two-byte codes whose characters changed after 2005. The C library's converter may read them
-// as later versions do (vertical forms, CJK ideographs, and for six of them characters outside
-// the BMP); here they keep the private-use characters that icon fonts draw, and the characters
-// later versions moved onto them keep their four-byte codes. A8BC is pinned as well, since the
-// four-byte codes are counted on the understanding that it reads as U+1E3F.
+// The two-byte codes whose characters changed after 2005. The table, made from the C library's
+// converter, may read them as later versions do (vertical forms, CJK ideographs, and for some of
+// them characters outside the BMP); here they keep the private-use characters that icon fonts draw,
+// and the characters later versions moved onto them keep their four-byte codes. A8BC is pinned as
+// well, since the four-byte codes are counted on the understanding that it reads as U+1E3F.
 constexpr std::pair<std::uint16_t, char16_t> kTwoByteCodes2005[] = {
     {0xA6D9, 0xE78D}, {0xA6DA, 0xE78E}, {0xA6DB, 0xE78F}, {0xA6DC, 0xE790}, {0xA6DD, 0xE791},
     {0xA6DE, 0xE792}, {0xA6DF, 0xE793}, {0xA6EC, 0xE794}, {0xA6ED, 0xE795}, {0xA6F3, 0xE796},
@@ -82,59 +83,26 @@ struct Tables {
   std::array<std::uint32_t, 0x10000> encode;
 };
 
-// Reads every two-byte code through the C library's converter in one call. False when it could
-// not read them all as one character each, which leaves the table as it was.
-bool ReadTwoByteCodes(Tables& tables) {
-  std::string codes;
+// The table's two-byte codes whose characters are in the BMP; the pins go over them.
+void ReadTwoByteCodes(Tables& tables) {
+  std::size_t k = 0;
   for (std::uint32_t lead = 0x81; lead <= 0xFE; ++lead) {
     for (std::uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail != 0x7F) {
-        codes += static_cast<char>(lead);
-        codes += static_cast<char>(trail);
-      }
+      if (trail == 0x7F)
+        continue;
+      if (const char32_t cp = detail::kTwoByteCodes[k++]; cp < 0x10000)
+        tables.twoByte[TwoByteIndex(lead, trail)] = static_cast<char16_t>(cp);
     }
   }
-  const iconv_t converter = iconv_open("UTF-32LE", "GB18030");
-  if (converter == reinterpret_cast<iconv_t>(-1))
-    return false;
-  std::string utf32(codes.size() * 2, '\0');
-  char* in = codes.data();
-  std::size_t inLeft = codes.size();
-  char* out = utf32.data();
-  std::size_t outLeft = utf32.size();
-  const bool read =
-      iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
-      inLeft == 0 && outLeft == 0;
-  iconv_close(converter);
-  if (!read)
-    return false;
-  const auto byte = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(utf32[at]));
-  };
-  for (std::size_t k = 0; k < codes.size(); k += 2) {
-    const std::uint32_t cp =
-        byte(2 * k) | byte(2 * k + 1) << 8 | byte(2 * k + 2) << 16 | byte(2 * k + 3) << 24;
-    if (cp < 0x10000) {
-      tables.twoByte[TwoByteIndex(static_cast<unsigned char>(codes[k]),
-                                  static_cast<unsigned char>(codes[k + 1]))] =
-          static_cast<char16_t>(cp);
-    }
-  }
-  return true;
 }
 
-// Without the C library's converter (a broken installation) the tables stay empty: only ASCII,
-// the escapes and the characters outside the BMP, which need no table, cross as themselves; every
-// other byte escapes and every other character becomes '?'.
 std::unique_ptr<const Tables> BuildTables() {
   auto tables = std::make_unique<Tables>();
   tables->twoByte.fill(kNone);
   tables->fourByte.fill(kNone);
   for (std::uint32_t unit = 0; unit < 0x10000; ++unit)
     tables->encode[unit] = unit < 0x80 ? unit : IsEscape(unit) ? unit - kEscapeBase : '?';
-  if (!ReadTwoByteCodes(*tables))
-    return tables;
-
+  ReadTwoByteCodes(*tables);
   for (const auto& [code, unit] : kTwoByteCodes2005)
     tables->twoByte[TwoByteIndex(code >> 8u, code & 0xFFu)] = unit;
   for (std::uint32_t lead = 0x81; lead <= 0xFE; ++lead) {

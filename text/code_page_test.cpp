@@ -1,7 +1,6 @@
 #include "text/code_page.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -214,50 +213,6 @@ TEST(CodePage, EverySequenceOfOneTwoOrFourBytesCrossesBothWays) {
           return "not an escape";
         return back == ansi ? "" : "did not come back";
       });
-}
-
-// The C library's converter reads every four-byte code as we do where it reads one at all, and
-// fails only on the codes of the characters later versions gave two-byte codes.
-TEST(CodePage, FourByteCodesReadAsTheCLibraryReadsThem) {
-  const iconv_t converter = iconv_open("UTF-32LE", "GB18030");
-  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
-  const auto read = [&](std::string in) -> std::u32string {
-    std::u32string out(in.size(), U'\0');
-    char* inAt = in.data();
-    std::size_t inLeft = in.size();
-    auto* outAt = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size() * 4;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1))
-      return {};
-    out.resize(out.size() - outLeft / 4);
-    return out;
-  };
-  std::vector<char32_t> unread;
-  ForEachSequence({{0x81, 0x84}, {0x30, 0x39}, {0x81, 0xFE}, {0x30, 0x39}},
-                  [&](const std::string& ansi) -> std::string {
-                    if (ansi > "\x84\x31\xA4\x39")
-                      return "";
-                    const std::u16string ours = AnsiToUtf16(ansi);
-                    const std::u32string theirs = read(ansi);
-                    if (theirs.empty())
-                      unread.push_back(ours[0]);
-                    else if (theirs != std::u32string(1, ours[0]))
-                      return "read as another character";
-                    return "";
-                  });
-  for (char32_t cp : unread)
-    EXPECT_TRUE((cp >= 0xFE10 && cp <= 0xFE19) || (cp >= 0x9FB4 && cp <= 0x9FBB))
-        << static_cast<std::uint32_t>(cp);
-
-  std::u16string supplementary;
-  for (char32_t cp = 0x10000; cp <= 0x10FFFF; ++cp)
-    supplementary += Utf16(cp);
-  const std::u32string theirs = read(Utf16ToAnsi(supplementary));
-  ASSERT_EQ(theirs.size(), 0x100000u);
-  for (char32_t cp = 0x10000; cp <= 0x10FFFF; ++cp)
-    ASSERT_EQ(theirs[cp - 0x10000], cp);
-  iconv_close(converter);
 }
 
 TEST(CodePage, InvalidBytesCrossAsReservedUnits) {

@@ -44,8 +44,10 @@ Text FailureMessage(const Failure& failure) {
   if (!IsAboutAFile(failure.problem))
     return message;
   message += failure.file;
-  if (failure.cause != 0)
-    message += ConcatText({Utf8ToAnsi("（"), SystemErrorText(failure.cause), Utf8ToAnsi("）")});
+  if (failure.cause.code != 0) {
+    message +=
+        ConcatText({Utf8ToAnsi("（"), SystemErrorText(failure.cause.code), Utf8ToAnsi("）")});
+  }
   return message;
 }
 

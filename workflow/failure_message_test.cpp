@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <cstdint>
 
+#include "files/system.h"
+#include "files/testing/system_errors.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -21,30 +23,36 @@ Failure Zero(std::size_t offset) {
   return zero;
 }
 
-// The plain C locale's words for the causes.
+// The cause in the system's own words, which its tests check.
 TEST(FailureMessage, IsTheMessageThenTheFileThenTheCause) {
+  const auto because = [](std::uint32_t error) {
+    return ConcatText({Utf8ToAnsi("（"), SystemErrorText(error), Utf8ToAnsi("）")});
+  };
+  const std::uint32_t missing = testing::kSystemErrors.missingFile;
+  const std::uint32_t readOnly = testing::kSystemErrors.readOnly;
   struct Case {
     Failure failure;
-    const char* message;
+    Text message;
   };
   const Case cases[] = {
-      {Failure{Problem::kFileUnreadable, "/a/list.txt", 0, ENOENT},
-       "无法读取文件：/a/list.txt（No such file or directory）"},
+      {Failure{Problem::kFileUnreadable, "/a/list.txt", 0, SystemError{missing}},
+       Utf8ToAnsi("无法读取文件：/a/list.txt") + because(missing)},
       {Failure{Problem::kBrokenUtf16, "/a/list.txt"},
-       "文件不是完整的 UTF-16 文本，未导入：/a/list.txt"},
-      {Failure{Problem::kFileUnwritable, "/a/list.txt", 0, EACCES},
-       "无法写入文件：/a/list.txt（Permission denied）"},
-      {Failure{Problem::kResultUnwritable, "/a/r.txt", 0, EFBIG},
-       "无法写入结果文件：/a/r.txt（File too large）"},
-      {Failure{Problem::kPatternFailed}, "正则创建失败，请检查正则表达式语句是否有误！"},
-      {Failure{Problem::kNothingQuoted}, "匹配失败，请检检查正则语句是否有误，数量：0"},
+       Utf8ToAnsi("文件不是完整的 UTF-16 文本，未导入：/a/list.txt")},
+      {Failure{Problem::kFileUnwritable, "/a/list.txt", 0, SystemError{readOnly}},
+       Utf8ToAnsi("无法写入文件：/a/list.txt") + because(readOnly)},
+      {Failure{Problem::kResultUnwritable, "/a/r.txt", 0, SystemError{readOnly}},
+       Utf8ToAnsi("无法写入结果文件：/a/r.txt") + because(readOnly)},
+      {Failure{Problem::kPatternFailed},
+       Utf8ToAnsi("正则创建失败，请检查正则表达式语句是否有误！")},
+      {Failure{Problem::kNothingQuoted}, Utf8ToAnsi("匹配失败，请检检查正则语句是否有误，数量：0")},
       {Rejected(3, "\"a\" --- \"b\""),
-       "翻译匹配文本错误，检查标点符号，空格等（第 3 行：\"a\" --- \"b\"）"},
-      {Zero(5), "文件在第 5 个字节处有空字符，未处理：/a/mod.cs"},
+       Utf8ToAnsi("翻译匹配文本错误，检查标点符号，空格等（第 3 行：\"a\" --- \"b\"）")},
+      {Zero(5), Utf8ToAnsi("文件在第 5 个字节处有空字符，未处理：/a/mod.cs")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(FailureMessage(c.failure), Utf8ToAnsi(c.message));
+    SCOPED_TRACE(AnsiToUtf8(c.message));
+    EXPECT_EQ(FailureMessage(c.failure), c.message);
   }
 }
 

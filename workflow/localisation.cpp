@@ -1,5 +1,6 @@
 #include "workflow/localisation.h"
 
+#include "files/system.h"
 #include "text/code_page.h"
 #include "workflow/user_files.h"
 
@@ -28,7 +29,7 @@ LocalisationReport ReportOf(const Localisation& localisation, std::string_view s
 }
 
 Text ResultFilePath(std::string_view programDirectory) {
-  return ConcatText({programDirectory, Utf8ToAnsi("/替代翻译完成.txt")});
+  return ConcatText({programDirectory, Text(1, kPathSeparator), Utf8ToAnsi("替代翻译完成.txt")});
 }
 
 std::optional<Failure> WriteResultFile(std::string_view programDirectory, std::string_view text,

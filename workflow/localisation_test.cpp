@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "files/atomic_write.h"
 #include "files/read_whole_file.h"
+#include "files/system.h"
+#include "files/testing/system_errors.h"
 #include "files/testing/temporary_folder.h"
 #include "text/code_page.h"
 
@@ -40,10 +41,10 @@ TEST(LocaliseSource, ARejectedListAppliesNothing) {
 
 TEST(WriteResultFile, WritesNextToTheProgramInTheGivenEncoding) {
   testing::TemporaryFolder folder;
-  const Text programDirectory = Utf8ToAnsi(folder / "汉化");
-  fs::create_directory(folder / "汉化");
-  EXPECT_EQ(ResultFilePath(programDirectory),
-            ConcatText({programDirectory, Utf8ToAnsi("/替代翻译完成.txt")}));
+  const Text programDirectory = folder.AnsiPath("汉化");
+  fs::create_directory(folder.path() / u8"汉化");
+  EXPECT_EQ(ResultFilePath(programDirectory), ConcatText({programDirectory, Text(1, kPathSeparator),
+                                                          Utf8ToAnsi("替代翻译完成.txt")}));
   // A byte that stands for no character reaches the file as itself.
   const Text result = Utf8ToAnsi("Say(\"甲\"); // 注释\r\n") + "\x80";
   for (const auto& [encoding, expected] :
@@ -59,12 +60,13 @@ TEST(WriteResultFile, WritesNextToTheProgramInTheGivenEncoding) {
 
 TEST(WriteResultFile, AResultThatCannotBeWrittenKeepsTheEarlierOne) {
   testing::TemporaryFolder folder;
-  const Text programDirectory = Utf8ToAnsi(folder.path().string());
+  const Text programDirectory = folder.AnsiPath();
   const Text path = ResultFilePath(programDirectory);
   ASSERT_TRUE(WriteWholeFile(path, "earlier"));
-  fs::permissions(folder / "替代翻译完成.txt", fs::perms(0444));
-  EXPECT_EQ(WriteResultFile(programDirectory, "new", FileEncoding::kUtf8),
-            (Failure{Problem::kResultUnwritable, path, 0, EACCES}));
+  fs::permissions(folder.path() / u8"替代翻译完成.txt", fs::perms(0444));
+  EXPECT_EQ(
+      WriteResultFile(programDirectory, "new", FileEncoding::kUtf8),
+      (Failure{Problem::kResultUnwritable, path, 0, SystemError{testing::kSystemErrors.readOnly}}));
   EXPECT_EQ(ReadWholeFile(path), "earlier");
 }
 

@@ -1,9 +1,8 @@
 #include "workflow/user_files.h"
 
-#include <cerrno>
-
 #include "files/atomic_write.h"
 #include "files/read_whole_file.h"
+#include "files/system.h"
 
 namespace zantrel {
 
@@ -17,7 +16,7 @@ struct ReadFile {
 Result<ReadFile> ReadAndDecode(std::string_view path) {
   std::optional<Bytes> bytes = ReadWholeFile(path);
   if (!bytes)
-    return Failure{Problem::kFileUnreadable, Text(path), 0, errno};
+    return Failure{Problem::kFileUnreadable, Text(path), 0, SystemError{LastSystemError()}};
   std::optional<DecodedFile> text = DecodeTextFile(*bytes);
   if (!text)
     return Failure{Problem::kBrokenUtf16, Text(path)};
@@ -77,14 +76,14 @@ Result<ListFile> ReadListFile(std::string_view path) {
 
 std::optional<Failure> WriteBytesFile(std::string_view path, std::string_view bytes) {
   if (!WriteWholeFile(path, bytes))
-    return Failure{Problem::kFileUnwritable, Text(path), 0, errno};
+    return Failure{Problem::kFileUnwritable, Text(path), 0, SystemError{LastSystemError()}};
   return std::nullopt;
 }
 
 std::optional<Failure> WriteTextFile(std::string_view path, std::string_view text,
                                      FileEncoding encoding) {
   if (!WriteWholeTextFile(path, text, encoding))
-    return Failure{Problem::kFileUnwritable, Text(path), 0, errno};
+    return Failure{Problem::kFileUnwritable, Text(path), 0, SystemError{LastSystemError()}};
   return std::nullopt;
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "files/atomic_write.h"
 #include "files/read_whole_file.h"
+#include "files/testing/system_errors.h"
 #include "files/testing/temporary_folder.h"
 #include "text/code_page.h"
 
@@ -23,7 +23,7 @@ class UserFiles : public ::testing::Test {
     EXPECT_TRUE(WriteWholeFile(path, bytes));
     return path;
   }
-  Text Path(std::string_view name) const { return Utf8ToAnsi(folder_ / name); }
+  Text Path(std::string_view name) const { return folder_.AnsiPath(name); }
 
   testing::TemporaryFolder folder_;
 };
@@ -93,9 +93,11 @@ TEST_F(UserFiles, FailuresNameTheFileAndTheCause) {
   fs::create_directory(folder_ / "folder");
 
   EXPECT_EQ(ReadTextFile(Path("missing")).failure(),
-            (Failure{Problem::kFileUnreadable, Path("missing"), 0, ENOENT}));
+            (Failure{Problem::kFileUnreadable, Path("missing"), 0,
+                     SystemError{testing::kSystemErrors.missingFile}}));
   EXPECT_EQ(ReadSourceFile(Path("folder")).failure(),
-            (Failure{Problem::kFileUnreadable, Path("folder"), 0, EISDIR}));
+            (Failure{Problem::kFileUnreadable, Path("folder"), 0,
+                     SystemError{testing::kSystemErrors.folder}}));
   EXPECT_EQ(ReadTextFile(broken).failure(), (Failure{Problem::kBrokenUtf16, broken}));
   // Worked on whole, a file that is no text is refused rather than cut short.
   Failure zero(Problem::kZeroCharacter, File("zero.cs", Bytes("\xEF\xBB\xBF"
@@ -109,9 +111,11 @@ TEST_F(UserFiles, FailuresNameTheFileAndTheCause) {
                                                         4)))
                   .ok());
   EXPECT_EQ(WriteTextFile(readOnly, "new", FileEncoding::kUtf8),
-            (Failure{Problem::kFileUnwritable, readOnly, 0, EACCES}));
+            (Failure{Problem::kFileUnwritable, readOnly, 0,
+                     SystemError{testing::kSystemErrors.readOnly}}));
   EXPECT_EQ(WriteTextFile(Path("missing/list.txt"), "new", FileEncoding::kUtf8),
-            (Failure{Problem::kFileUnwritable, Path("missing/list.txt"), 0, ENOENT}));
+            (Failure{Problem::kFileUnwritable, Path("missing/list.txt"), 0,
+                     SystemError{testing::kSystemErrors.missingFolder}}));
   EXPECT_EQ(ReadWholeFile(readOnly), "earlier");
 }
 

@@ -2,21 +2,28 @@
 // test took its write permission away.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
+
+#include "files/path_bytes.h"
+#include "text/code_page.h"
 
 namespace zantrel::testing {
 
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zantrel-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const std::filesystem::path path =
+          std::filesystem::temp_directory_path() / ("zantrel-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path))
+        m_path = path;
+    }
+    if (m_path.empty())
       throw std::runtime_error("no temporary folder");
-    m_path = pattern;
   }
   ~TemporaryFolder() {
     std::error_code ignored;
@@ -33,9 +40,15 @@ class TemporaryFolder {
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-  // The file-system path of `name` inside the folder.
-  [[nodiscard]] std::string operator/(std::string_view name) const {
-    return (m_path / name).string();
+  // The ANSI path of `name` (UTF-8) inside the folder; of the folder itself for no name.
+  [[nodiscard]] Text AnsiPath(std::string_view utf8Name = {}) const {
+    const std::u8string name(utf8Name.begin(), utf8Name.end());
+    const std::u8string path = (name.empty() ? m_path : m_path / name).u8string();
+    return Utf8ToAnsi(std::string(path.begin(), path.end()));
+  }
+  // The same as the system hands it to the program, in an argument.
+  [[nodiscard]] std::string operator/(std::string_view utf8Name) const {
+    return FileSystemPath(AnsiPath(utf8Name));
   }
 
  private:

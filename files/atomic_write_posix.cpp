@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "files/file_descriptor.h"
+#include "files/file_descriptor_posix.h"
 #include "files/path_bytes.h"
 
 namespace zantrel {

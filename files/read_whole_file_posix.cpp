@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "files/file_descriptor.h"
+#include "files/file_descriptor_posix.h"
 #include "files/path_bytes.h"
 
 namespace zantrel {

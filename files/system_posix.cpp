@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "text/code_page.h"
 
 namespace zantrel {
+
+const char kPathSeparator = '/';
 
 Text ExecutableDirectory() {
   std::array<char, PATH_MAX> buffer{};
@@ -27,9 +30,18 @@ FileEncoding SystemFileEncoding() {
   return FileEncodingOfCharacterSet(::nl_langinfo(CODESET));
 }
 
-Text SystemErrorText(int error) {
+// No locale's character set has a mark.
+FileEncoding SystemStreamEncoding() {
+  return SystemFileEncoding();
+}
+
+std::uint32_t LastSystemError() {
+  return static_cast<std::uint32_t>(errno);
+}
+
+Text SystemErrorText(std::uint32_t error) {
   // In the locale's character set, which is the code page's own or read as UTF-8.
-  const std::string_view words = std::strerror(error);
+  const std::string_view words = std::strerror(static_cast<int>(error));
   return SystemFileEncoding() == FileEncoding::kCodePage ? Text(words) : Utf8ToAnsi(words);
 }
 
