@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
 
 #include <array>
+#include <memory>
 
 #include "app/window_commands.h"
 #include "app/window_layout.h"
@@ -194,6 +196,19 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   connect(&box(Box::编辑框1), &QtEditBox::fileDropped, this, [this](const QByteArray& file) {
     const BusyCursor busy;
     LoadSourceFile(*m_desktop, PathFromFileSystem(file.toStdString()));
+  });
+
+  // The extracted box's own menu, with one more item: the code lines out.
+  box(Box::编辑框2).setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&box(Box::编辑框2), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QtEditBox& box = this->box(Box::编辑框2);
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu(at));
+    menu->addSeparator();
+    menu->addAction(u"只保留玩家可见的字符串"_s, this, [this] {
+      const BusyCursor busy;
+      KeepVisibleStringsCommand(*m_desktop);
+    });
+    menu->exec(box.viewport()->mapToGlobal(at));
   });
 
   // A paste that stopped at a zero character says so, as a file read into a box does.

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -107,6 +108,8 @@ class MainWindowTest : public testing::ScriptedWindowTest {
   void extractButtonListsTheQuotedStrings();
   void copyButtonsCopyTheWholeBox_data();
   void copyButtonsCopyTheWholeBox();
+  void extractedBoxMenuKeepsTheVisibleStringsUndoably_data();
+  void extractedBoxMenuKeepsTheVisibleStringsUndoably();
   void importAndExportRoundTripTheExample();
   void cancelledImportAndExportChangeNothing();
   void unreadableImportAndUnwritableExportAreReported();
@@ -553,6 +556,47 @@ void MainWindowTest::copyButtonsCopyTheWholeBox() {
   m_desktop->SetBoxText(Box(box), "");
   click(button);
   QCOMPARE(copied(), QByteArray());
+}
+
+void MainWindowTest::extractedBoxMenuKeepsTheVisibleStringsUndoably_data() {
+  QTest::addColumn<int>("reason");
+  QTest::newRow("right click") << int(QContextMenuEvent::Mouse);
+  QTest::newRow("menu key") << int(QContextMenuEvent::Keyboard);
+}
+
+void MainWindowTest::extractedBoxMenuKeepsTheVisibleStringsUndoably() {
+  QFETCH(int, reason);
+  setBox(Box::编辑框1, "var a = dict[\"Gold\"];\r\nSay(\"hello world\");\r\nvar m = \"MainMenu\";");
+  // Lone line breaks of the box's own, a line of no string of the source typed in, and the
+  // box's lines in another order than the source's.
+  const Text before = Utf8ToAnsi("MainMenu\nhello world\r加一行\r\nGold");
+  m_desktop->SetBoxText(Box::编辑框2, before);
+  QtEditBox& edit = m_window->box(Box::编辑框2);
+  QString offered;
+  QTimer::singleShot(0, this, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+      return;
+    const QList<QAction*> actions = menu->actions();
+    offered = actions.back()->text();
+    menu->close();
+    actions.back()->trigger();
+  });
+  const QPoint at(10, 10);
+  QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, edit.viewport()->mapToGlobal(at));
+  // A click reaches the box through its viewport, the menu key the box itself, as Qt sends them.
+  QWidget* const target = reason == QContextMenuEvent::Mouse ? edit.viewport() : &edit;
+  QApplication::sendEvent(target, &event);
+  QCOMPARE(offered, u"只保留玩家可见的字符串"_s);
+  QCOMPARE(box(Box::编辑框2), ToBytes(Utf8ToAnsi("hello world\r加一行\r\n")));
+  using Message = testing::FakeDesktop::Message;
+  const std::vector<Message> said = {
+      {Utf8ToAnsi("已去掉 2 行代码字符串，可用 Ctrl+Z 撤销。"), 0, Text(kDefaultCaption)}};
+  QVERIFY(m_desktop->messages == said);
+
+  edit.setFocus();
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(box(Box::编辑框2), ToBytes(before));
 }
 
 void MainWindowTest::importAndExportRoundTripTheExample() {

@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "localise/extract_quoted_strings.h"
+#include "source_code/source_language.h"
+#include "source_code/visible_strings.h"
 #include "text/code_page.h"
 #include "workflow/failure_message.h"
 #include "workflow/localisation.h"
@@ -51,6 +55,32 @@ void ExtractStringsCommand(Desktop& desktop) {
   if (!extracted)
     return Show(desktop, extracted.failure());
   desktop.SetBoxText(Box::编辑框2, extracted->lines);
+}
+
+void KeepVisibleStringsCommand(Desktop& desktop) {
+  const Text& source = desktop.GetBoxText(Box::编辑框1);
+  const std::unordered_set<std::string_view> code = CodeStrings(source, LanguageOfText(source));
+  const std::string_view lines = desktop.GetBoxText(Box::编辑框2);
+  Text kept;
+  std::size_t removed = 0;
+  for (std::size_t begin = 0; begin < lines.size();) {
+    std::size_t end = lines.find_first_of("\r\n", begin);
+    std::size_t next = end;
+    if (end == std::string_view::npos)
+      end = next = lines.size();
+    else
+      next += lines.compare(end, 2, "\r\n") == 0 ? 2u : 1u;
+    if (code.contains(lines.substr(begin, end - begin)))
+      ++removed;
+    else
+      kept += lines.substr(begin, next - begin);
+    begin = next;
+  }
+  if (removed > 0)
+    desktop.ReplaceBoxTextUndoably(Box::编辑框2, kept);
+  desktop.ShowMessage(ConcatText({Utf8ToAnsi("已去掉 "), std::to_string(removed),
+                                  Utf8ToAnsi(" 行代码字符串，可用 Ctrl+Z 撤销。")}),
+                      0, std::nullopt);
 }
 
 void CopyAllCommand(Desktop& desktop, Box box) {

@@ -16,6 +16,12 @@ namespace zantrel {
 // the message that says why not, the box left as it was.
 void ExtractStringsCommand(Desktop& desktop);
 
+// "只保留玩家可见的字符串" (the extracted box's context menu): the lines of the extracted box that
+// are code, judged against the source box's strings, taken out as one edit that undo takes back,
+// and how many went. The box is taken as it is now, lines deleted or added by hand and all: a line
+// that is no string of the source stays.
+void KeepVisibleStringsCommand(Desktop& desktop);
+
 // "复制全部" (under either list): the box's whole text onto the clipboard, whatever is selected.
 void CopyAllCommand(Desktop& desktop, Box box);
 

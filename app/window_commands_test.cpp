@@ -78,6 +78,26 @@ TEST_F(WindowCommands, ExtractionFillsTheExtractedBoxOrSaysWhyNot) {
             std::vector<Message>{Stop("匹配失败，请检检查正则语句是否有误，数量：0")});
 }
 
+TEST_F(WindowCommands, KeepingTheVisibleStringsTakesOutOnlyCodeLines) {
+  const Message none{Utf8ToAnsi("已去掉 0 行代码字符串，可用 Ctrl+Z 撤销。"), 0,
+                     Text(kDefaultCaption)};
+  // Nothing to take out: no edit for undo to take back.
+  desktop_.boxes[Box::编辑框1] = "Say(\"Hi\"); var k = dict[\"hp\"];";
+  desktop_.boxes[Box::编辑框2] = "Hi\r\n";
+  KeepVisibleStringsCommand(desktop_);
+  EXPECT_EQ(desktop_.boxes[Box::编辑框2], "Hi\r\n");
+  EXPECT_TRUE(desktop_.undoable[Box::编辑框2].empty());
+  EXPECT_EQ(desktop_.messages, std::vector<Message>{none});
+
+  // A code line last, without its line break, and a code line twice.
+  desktop_.messages.clear();
+  desktop_.boxes[Box::编辑框2] = "hp\nHi\r\nhp";
+  KeepVisibleStringsCommand(desktop_);
+  EXPECT_EQ(desktop_.boxes[Box::编辑框2], "Hi\r\n");
+  EXPECT_EQ(desktop_.undoable[Box::编辑框2], std::vector<Text>{"hp\nHi\r\nhp"});
+  EXPECT_EQ(desktop_.messages.back().text, Utf8ToAnsi("已去掉 2 行代码字符串，可用 Ctrl+Z 撤销。"));
+}
+
 TEST_F(WindowCommands, CopyAllPutsTheWholeBoxOnTheClipboard) {
   desktop_.boxes[Box::编辑框2] = "a\r\nb\r\n";
   desktop_.clipboard = "old";

@@ -5,6 +5,7 @@
 // on all alike. Medians of five rounds. The run ends with one line per workload, for scripts:
 //
 //   summary commands/<workload> check=<x>x apply peak=<x>x apply [update=... peak=...]
+//                               [... visible/extract=<x>x]
 //
 //   zantrel_commands_bench            the real mods with their full lists, generated 10 MB, and an
 //                                     update of a generated 36 MB mod
@@ -141,6 +142,9 @@ Workload MakeUpdateWorkload(const std::string& name, std::size_t bytes, std::siz
        {"update", newFile, listFile, "--old", oldFile, "-o", (w.folder / "kept.txt").string(),
         "--suggest", (w.folder / "proposals.txt").string()},
        0},
+      // What a player may see beside every string: the classifier's cost over extraction's.
+      {"extract", {"extract", newFile, "-o", (w.folder / "strings.txt").string()}, 0},
+      {"visible", {"extract", newFile, "--visible", "-o", (w.folder / "visible.txt").string()}, 0},
   };
   return w;
 }
@@ -230,6 +234,11 @@ int main(int argc, char** argv) {
       std::snprintf(part, sizeof part, " %s=%.2fx peak=%.2fx", command.name.c_str(),
                     median(command.name, false) / median("apply", false),
                     median(command.name, true) / median("apply", true));
+      line += part;
+    }
+    if (!record["visible"].empty()) {
+      std::snprintf(part, sizeof part, " visible/extract=%.2fx",
+                    median("visible", false) / median("extract", false));
       line += part;
     }
     std::puts(line.c_str());

@@ -13,6 +13,7 @@
 #include "source_code/code_names.h"
 #include "source_code/placeholders.h"
 #include "source_code/quote_neighbours.h"
+#include "source_code/source_language.h"
 #include "source_code/string_escapes.h"
 #include "text/code_page.h"
 
@@ -209,12 +210,37 @@ std::optional<Text> PlaceholderProblem(const RowView& r) {
   return Joined(parts);
 }
 
-std::optional<Text> CodeProblem(const RowView& r, const DeclaredEnums& enums) {
+std::string_view NameKindNoun(NameKind kind) {
+  switch (kind) {
+    case NameKind::kType:
+      return "类型";
+    case NameKind::kMethod:
+      return "方法";
+    case NameKind::kFunction:
+      return "函数";
+    case NameKind::kField:
+      return "变量";
+    case NameKind::kProperty:
+      return "属性";
+    case NameKind::kEnumMember:
+      return "枚举成员";
+    case NameKind::kTableField:
+      return "字段";
+  }
+  return {};
+}
+
+std::optional<Text> CodeProblem(const RowView& r, const DeclaredNames& names) {
   if (r.lookUpKey)
     return Say("原文在源码中是查找用的键（前面是 [）");
   const std::string_view contents = r.find.contents;
-  if (const std::string_view declared = enums.EnumOf(contents); !declared.empty())
+  if (const std::string_view declared = names.EnumOf(contents); !declared.empty())
     return ConcatText({Say("原文是源码中 enum "), Shown(declared), Say(" 声明的名字")});
+  // A variable's name says little (a local `cancel` leaves the label "cancel" text), and a word as
+  // text writes it may be a label that a method shares.
+  if (const std::optional<NameKind> kind = names.KindOf(contents);
+      kind && *kind != NameKind::kField && !IsPlainWord(contents))
+    return ConcatText({Say("原文是源码中声明的"), Say(NameKindNoun(*kind)), Say("名")});
   switch (ShapeOfContents(contents, r.syntax)) {
     case CodeShape::kFileName:
       return ConcatText({Say("原文 "), Shown(contents), Say(" 是文件名")});
@@ -329,7 +355,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
   const std::vector<std::string_view> lines = ListLines(list);
   const bool landed =
       translation.landings.size() == table.size() && translation.rowMatched.size() == table.size();
-  const DeclaredEnums enums(source);
+  const DeclaredNames names(source, LanguageOfText(source));
 
   std::unordered_map<Text, FindGroup> groups;
   std::vector<const FindGroup*> groupOf(table.size(), nullptr);
@@ -373,7 +399,8 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
       const std::string_view replaced = r.landing->replaced;
       const Text afterQuote =
           ConcatText({replaced.substr(replaced.size() - r.find.trail.size()), r.landing->after});
-      r.lookUpKey = IsLookUpKey(beforeQuote, afterQuote);
+      r.lookUpKey =
+          IsLookUpKey(beforeQuote, afterQuote) && !names.IsLocaleTable(TableOfKey(beforeQuote));
     }
     const std::size_t separators = CutListLine(r.rawLine).separators;
     // A row cut at a second "---" holds pieces of its columns: only its shape says anything.
@@ -383,7 +410,7 @@ std::vector<Finding> CheckRows(std::string_view list, const TranslationTable& ta
       add(CheckKind::kQuote, QuoteProblem(r));
       add(CheckKind::kEscape, EscapeProblem(r));
       add(CheckKind::kPlaceholder, PlaceholderProblem(r));
-      add(CheckKind::kCode, CodeProblem(r, enums));
+      add(CheckKind::kCode, CodeProblem(r, names));
     }
     add(CheckKind::kShape, ShapeProblem(r, separators));
     if (whole)

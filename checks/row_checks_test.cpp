@@ -21,6 +21,8 @@ public enum Speed : byte
 }
 class Menu
 {
+    void reset() {}
+    void Cancel() {}
     void Draw(Dictionary<string, string> dict)
     {
         Label("Hello");
@@ -35,6 +37,7 @@ class Menu
         Label("<color=#ff0000>Danger</color> zone");
         Label("<b>Bold</b> and <i>italic</i>");
         Label("OK");
+        Label("Cancel");
         Label("HP");
         Label("50% off");
         Label("OFF");
@@ -49,6 +52,7 @@ class Menu
         var title = T("ui.title");
         var glow = Get("glowScale");
         var hp = Get("max_hp");
+        Run("reset");
         Log(@"Saved to C:\Mods\");
         Log(@"He said ""hi""");
         Log($@"Saved {count} files to C:\Mods");
@@ -71,6 +75,8 @@ print(string.format("%d items", n))
 print("Progress: 50% done")
 local tab = "Tab\there"
 local msg = "Welcome %s"
+local L = LibStub("AceLocale-3.0"):GetLocale("Mod")
+frame:SetText(L["Close"])
 )lua";
 
 // The findings of a list (UTF-8) over a source (UTF-8), through the parse and the engine as the
@@ -216,6 +222,9 @@ TEST(CheckRows, OriginalThatIsCode) {
           {"an enum's name", kCSharp, R"("Reduced"---"简化")", 1, "enum Mode 声明的名字"},
           {"an enum's name after attributes and values", kCSharp, R"("Fast"---"快")", 1,
            "enum Speed"},
+          {"a declared method's name", kCSharp, R"("reset"---"重置")", 1, "声明的方法名"},
+          {"a word that a method shares", kCSharp, R"("Cancel"---"取消")", 0},
+          {"a locale table's key is its text", kLua, R"("Close"---"关闭")", 0},
           {"a file name", kCSharp, R"("icon.png"---"图标.png")", 1, "icon.png 是文件名"},
           {"a path", kCSharp, R"("assets/icons/sword.png"---"资源/图标/剑.png")", 1, "文件路径"},
           {"a dotted key", kCSharp, R"("ui.title"---"界面标题")", 1, "ui.title 像是代码中的名字"},

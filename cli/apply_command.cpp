@@ -1,6 +1,9 @@
 // zantrel apply: what "汉化字符串" writes, in the source file's own form, and what an update
 // changed.
+#include <unordered_set>
+
 #include "cli/command.h"
+#include "source_code/visible_strings.h"
 #include "text/code_page.h"
 #include "workflow/localisation.h"
 
@@ -22,7 +25,7 @@ const Command kApply{
     .name = "apply",
     .files = {"源码", "翻译文本"},
     .filesWanted = "apply 需要一个源码文件和一个翻译文本文件。",
-    .options = {kReport, kOutput, kEncoding},
+    .options = {kReport, kVisible, kOutput, kEncoding},
     .help = "把翻译文本用到源码上，得到“汉化字符串”写出的结果，按源码文件原有的编码和换行写出。",
     .execute = Apply,
 };
@@ -88,9 +91,16 @@ Outcome Apply(const Arguments& arguments, std::ostream& out, std::ostream& err) 
   if (named && named->gbk)
     err << BeyondGbk(arguments.files[0], source, arguments.files[1], localised);
   if (report) {
+    LocalisationReport said = ReportOf(localised, source);
+    if (arguments.Has(kVisible)) {
+      const std::unordered_set<std::string_view> code =
+          CodeStrings(source, SourceLanguage(arguments.files[0], source));
+      std::erase_if(said.untranslated,
+                    [&code](const Text& string) { return code.contains(string); });
+    }
     err << FindingLines(arguments.files[1],
                         CheckLocalisation(files->list.list.text, localised, source))
-        << FormatReport(ReportOf(localised, source));
+        << FormatReport(said);
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "files/path_bytes.h"
 #include "files/system.h"
+#include "source_code/source_language.h"
 #include "text/code_page.h"
 #include "workflow/failure_message.h"
 
@@ -30,6 +31,18 @@ constinit const Option kEncoding{
       return EncodingNamed(name) ? "" : "--encoding 只能是 utf-8、gb18030 或 gbk：";
     },
 };
+
+constinit const Option kVisible{
+    .name = "--visible",
+    .help =
+        "只算玩家可见的字符串：略去源码读作代码的字符串（查找用的键、声明的名字、\n"
+        "比较的值、取名字的调用的参数、路径、格式、标识符形状的、注释和日志中的）。\n"
+        "一个字符串只有每次出现都是代码时才略去。",
+};
+
+Language SourceLanguage(std::string_view typedPath, std::string_view text) {
+  return LanguageOfFileName(typedPath).value_or(LanguageOfText(text));
+}
 
 std::optional<std::string_view> Arguments::Value(const Option& option) const {
   const auto given =

@@ -11,6 +11,7 @@
 
 #include "checks/row_checks.h"
 #include "localise/failure.h"
+#include "source_code/source_lexer.h"
 #include "text/file_encoding.h"
 #include "workflow/user_files.h"
 
@@ -74,9 +75,14 @@ extern const Command kCheck;
 extern const Command kUpdate;
 inline constexpr const Command* kCommands[] = {&kExtract, &kApply, &kCheck, &kUpdate};
 
-// The options several commands take: where the result goes, and in which encoding.
+// The options several commands take: where the result goes, in which encoding, and whether only
+// the strings a player may see count.
 extern const Option kOutput;
 extern const Option kEncoding;
+extern const Option kVisible;
+
+// The language of the source file the user named: by its extension, or else by its words.
+[[nodiscard]] Language SourceLanguage(std::string_view typedPath, std::string_view text);
 
 // The option with another name for its value, for a command whose value is a certain file.
 [[nodiscard]] constexpr Option WithValueCalled(Option option, std::string_view value) {

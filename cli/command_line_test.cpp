@@ -352,6 +352,36 @@ TEST_F(CommandLine, ReportsWhatAnUpdateChanged) {
   EXPECT_EQ(left.out, "World\r\nAgain\r\nHello");
 }
 
+// Only what a player may see: the code strings left out of every list of strings to translate,
+// and each of them told once, at its first occurrence, with --why.
+TEST_F(CommandLine, VisibleLeavesOutTheCodeStrings) {
+  const std::string source = File("mod.cs",
+                                  "var gold = dict[\"Gold\"];\r\n"
+                                  "Say(\"Hello there\");\r\n"
+                                  "if (mode == \"Full\") Say(\"Done\");\r\n"
+                                  "var again = dict[\"Gold\"];\r\n");
+  const std::string list = File("list.txt", "\"Done\"---\"\xE5\xAE\x8C\"\n");
+  const Outcome visible = Zantrel({"extract", source, "--visible"});
+  EXPECT_EQ(visible.status, kExitDone) << visible.err;
+  EXPECT_EQ(visible.out, "Hello there\r\nDone");
+  EXPECT_EQ(visible.err, "");
+
+  const Outcome why = Zantrel({"extract", source, "--why"});
+  EXPECT_EQ(why.out, visible.out);
+  EXPECT_EQ(why.err,
+            source + ":1: 代码: \"Gold\" [key]\n" + source + ":3: 代码: \"Full\" [compared]\n");
+
+  EXPECT_EQ(Zantrel({"extract", source, "--not-in", list, "--visible"}).out, "Hello there");
+  const Outcome apply =
+      Zantrel({"apply", source, list, "--report", "--visible", "-o", Path("out.cs")});
+  EXPECT_NE(apply.err.find("源码中还没有翻译的字符串：1\n  \"Hello there\"\n"), std::string::npos)
+      << apply.err;
+  const Outcome update = Zantrel({"update", source, list, "--visible", "-o", Path("new.txt")});
+  EXPECT_NE(update.err.find("还要翻译的字符串：1\n"), std::string::npos) << update.err;
+  const Outcome all = Zantrel({"update", source, list, "-o", Path("new.txt")});
+  EXPECT_NE(all.err.find("还要翻译的字符串：3\n"), std::string::npos) << all.err;
+}
+
 // A row kept as it is says that its string stays so everywhere: no occurrence of it is left to
 // translate, where a translated row covers only the occurrence it replaces.
 TEST_F(CommandLine, AStringKeptAsItIsIsNeverLeftToTranslate) {
@@ -439,18 +469,21 @@ TEST_F(CommandLine, EachCommandsHelpShowsWhatItTakes) {
   };
   const Case cases[] = {
       {"extract",
-       "用法：zantrel extract 源码 [--not-in 翻译文本] [-o 文件] [--encoding 编码]\n",
-       {"--not-in", "-o", "--output", "--encoding", "-h", "--help"}},
+       "用法：zantrel extract 源码 [--not-in 翻译文本] [--visible] [--why] [-o 文件] "
+       "[--encoding 编码]\n",
+       {"--not-in", "--visible", "--why", "-o", "--output", "--encoding", "-h", "--help"}},
       {"apply",
-       "用法：zantrel apply 源码 翻译文本 [--report] [-o 文件] [--encoding 编码]\n",
-       {"--report", "-o", "--output", "--encoding", "-h", "--help"}},
+       "用法：zantrel apply 源码 翻译文本 [--report] [--visible] [-o 文件] [--encoding 编码]\n",
+       {"--report", "--visible", "-o", "--output", "--encoding", "-h", "--help"}},
       {"check", "用法：zantrel check 源码 翻译文本\n", {"-h", "--help"}},
       {"update",
-       "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件]\n",
-       {"--old", "-o", "--output", "--suggest", "-h", "--help"}},
+       "用法：zantrel update 新源码 翻译文本 [--old 旧源码] [-o 新翻译文本] [--suggest 文件] "
+       "[--visible]\n",
+       {"--old", "-o", "--output", "--suggest", "--visible", "-h", "--help"}},
   };
-  const std::vector<std::string> everyOption = {"--not-in",   "--report", "-o",       "--output",
-                                                "--encoding", "--old",    "--suggest"};
+  const std::vector<std::string> everyOption = {"--not-in",  "--report",   "-o",
+                                                "--output",  "--encoding", "--old",
+                                                "--suggest", "--visible",  "--why"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const Outcome help = Zantrel({c.command, "--help"});

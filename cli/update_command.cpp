@@ -33,7 +33,7 @@ const Command kUpdate{
     .name = "update",
     .files = {"新源码", "翻译文本"},
     .filesWanted = "update 需要新版本的源码文件和一个翻译文本文件。",
-    .options = {kOld, WithValueCalled(kOutput, "新翻译文本"), kSuggest},
+    .options = {kOld, WithValueCalled(kOutput, "新翻译文本"), kSuggest, kVisible},
     .help =
         "模组更新后沿用翻译文本：去掉在新源码中不再替换任何内容的行（过时的行），其余字节不变。\n"
         "在标准错误上报告保留、过时和有建议的行，以及还要翻译的新字符串。",
@@ -81,7 +81,10 @@ Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err)
   }
   const ListUpdate update = UpdateList(
       files->source.text, files->list,
-      old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding());
+      old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding(),
+      arguments.Has(kVisible)
+          ? std::optional(SourceLanguage(arguments.files[0], files->source.text))
+          : std::nullopt);
   // The proposals first: the new list, often written over the list itself, drops the stale rows'
   // translations, which then live on in the proposals alone.
   if (const std::optional<std::string_view> suggest = arguments.Value(kSuggest)) {

@@ -46,6 +46,9 @@ class Desktop {
   [[nodiscard]] virtual const Text& GetBoxText(Box box) = 0;
   // Replaces the box's whole text; the box shows it from the beginning.
   virtual void SetBoxText(Box box, std::string_view text) = 0;
+  // Replaces the box's whole text as one edit of the user's: the box's undo (Ctrl+Z) gives back
+  // the bytes it held before, exactly.
+  virtual void ReplaceBoxTextUndoably(Box box, std::string_view text) = 0;
 
   // A modal message box; the caption is kDefaultCaption unless one is given.
   virtual Answer ShowMessage(std::string_view text, int style,

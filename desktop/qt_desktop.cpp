@@ -115,6 +115,10 @@ void QtDesktop::SetBoxText(Box box, std::string_view text) {
   m_boxes[static_cast<std::size_t>(box)]->setBoxText(text);
 }
 
+void QtDesktop::ReplaceBoxTextUndoably(Box box, std::string_view text) {
+  m_boxes[static_cast<std::size_t>(box)]->replaceBoxTextUndoably(text);
+}
+
 Answer QtDesktop::ShowMessage(std::string_view text, int style,
                               std::optional<std::string_view> caption) {
   QMessageBox box;

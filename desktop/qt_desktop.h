@@ -22,6 +22,7 @@ class QtDesktop final : public Desktop {
 
   const Text& GetBoxText(Box box) override;
   void SetBoxText(Box box, std::string_view text) override;
+  void ReplaceBoxTextUndoably(Box box, std::string_view text) override;
 
   // Application-modal and without an owner. The style's low four bits choose the buttons (OK; OK,
   // Cancel; Abort, Retry, Ignore; Yes, No, Cancel; Yes, No; Retry, Cancel), the next four the icon

@@ -55,6 +55,16 @@ void QtEditBox::showWhole(const QString& shown, Text bytes) {
   m_showsPieces = !cuts.empty();
 }
 
+void QtEditBox::replaceBoxTextUndoably(std::string_view text) {
+  Text bytes = BytesToText(text);
+  Replaced before{document()->toRawText(), boxText()};
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(ToQString(bytes));
+  m_replaced = std::move(before);
+  m_text = std::move(bytes);
+}
+
 const Text& QtEditBox::boxText() const {
   if (!m_text) {
     // The raw text, not toPlainText(): that one turns a no-break space into a space.
@@ -96,6 +106,9 @@ void QtEditBox::onContentsChange(int position, int /*removed*/, int added) {
   if (m_setting)
     return;
   m_text.reset();
+  if (m_replaced && position == 0 && document()->characterCount() - 1 == m_replaced->shown.size() &&
+      document()->toRawText() == m_replaced->shown)
+    m_text = m_replaced->bytes;
   wrapLongWordsAround(position, added);
 }
 

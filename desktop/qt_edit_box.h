@@ -32,6 +32,8 @@ class QtEditBox final : public QPlainTextEdit {
   // Replaces the whole content and shows it from its beginning. The text ends at a zero byte, as
   // every Text does.
   void setBoxText(std::string_view text);
+  // Replaces the whole content as one edit that undo takes back, to the bytes held before.
+  void replaceBoxTextUndoably(std::string_view text);
   // Valid until the content is next set, pasted or edited.
   [[nodiscard]] const Text& boxText() const;
 
@@ -71,6 +73,13 @@ class QtEditBox final : public QPlainTextEdit {
   // editor. An edit forgets them, and the next read takes them from what the editor shows.
   mutable std::optional<Text> m_text;
   bool m_setting = false;
+  // The content before the last undoable replace, as shown and as bytes: when an undo shows it
+  // again, the bytes are those, not a reading of what the editor shows.
+  struct Replaced {
+    QString shown;
+    Text bytes;
+  };
+  std::optional<Replaced> m_replaced;
   // Whether the content was last shown whole with a line cut into pieces: until it is next shown
   // whole, the editor may hold breaks between pieces, which only then need looking for.
   bool m_showsPieces = false;

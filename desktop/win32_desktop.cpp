@@ -99,6 +99,17 @@ void Win32Desktop::SetBoxText(Box box, std::string_view text) {
   SendMessageW(control, EM_SETMODIFY, FALSE, 0);
 }
 
+void Win32Desktop::ReplaceBoxTextUndoably(Box box, std::string_view text) {
+  const HWND control = m_boxes[IndexOf(box)];
+  const std::wstring wide = Wide(text.substr(0, text.find('\0')));
+  SendMessageW(control, EM_SETSEL, 0, -1);
+  SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(control, EM_SETSEL, 0, 0);
+  SendMessageW(control, EM_SCROLLCARET, 0, 0);
+  // An edit like the user's: the box is read from the control again.
+  SendMessageW(control, EM_SETMODIFY, TRUE, 0);
+}
+
 Answer Win32Desktop::ShowMessage(std::string_view text, int style,
                                  std::optional<std::string_view> caption) {
   const auto unsignedStyle = static_cast<UINT>(style);

@@ -21,6 +21,8 @@ class Win32Desktop final : public Desktop {
   // does: bytes that the edit control would change (a lone LF) stay as they were.
   const Text& GetBoxText(Box box) override;
   void SetBoxText(Box box, std::string_view text) override;
+  // The edit control's own undo gives back what the box held.
+  void ReplaceBoxTextUndoably(Box box, std::string_view text) override;
 
   // Task-modal, without an owner; the style is Win32's own. The answer is translated from
   // Win32's button identifiers (IDYES is 6) to the program's answers (Yes is 5).

@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       });
   if (next != strings.size())
     std::abort();
-  (void)zantrel::DeclaredEnums(source).EnumOf("A");
+  (void)zantrel::DeclaredNames(source, language).EnumOf("A");
   return 0;
 }

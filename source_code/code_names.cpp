@@ -58,21 +58,118 @@ bool Is(const Token& token, std::string_view punctuation) {
   return token.kind == TokenKind::kPunctuation && token.text == punctuation;
 }
 
-// The tokens of the code, comments and preprocessor lines (#region) left out.
+// The tokens of the code, comments and preprocessor lines (#region) left out, with one to look
+// ahead at.
 class CodeTokens {
  public:
-  explicit CodeTokens(std::string_view source) : lexer_(source, Language::kCSharp) {}
+  CodeTokens(std::string_view source, Language language) : lexer_(source, language) {
+    next_ = Read();
+  }
   Token Next() {
+    const Token token = next_;
+    next_ = Read();
+    return token;
+  }
+  [[nodiscard]] const Token& Peek() const { return next_; }
+
+ private:
+  Token Read() {
     Token token;
     do
       token = lexer_.Next();
     while (token.kind == TokenKind::kComment);
     return token;
   }
-
- private:
   SourceLexer lexer_;
+  Token next_;
 };
+
+// Words of C#, JavaScript and Lua that name no declaration of the source's.
+constexpr std::string_view kKeywords[] = {
+    "abstract",  "and",      "as",      "async",   "await",     "base",      "break",
+    "case",      "catch",    "checked", "class",   "const",     "continue",  "default",
+    "delegate",  "do",       "else",    "elseif",  "end",       "enum",      "event",
+    "explicit",  "extern",   "false",   "finally", "fixed",     "for",       "foreach",
+    "from",      "function", "get",     "goto",    "if",        "implicit",  "in",
+    "interface", "internal", "is",      "let",     "local",     "lock",      "nameof",
+    "namespace", "new",      "nil",     "not",     "null",      "operator",  "or",
+    "out",       "override", "params",  "partial", "private",   "protected", "public",
+    "readonly",  "record",   "ref",     "repeat",  "return",    "sealed",    "select",
+    "set",       "sizeof",   "static",  "struct",  "switch",    "then",      "this",
+    "throw",     "true",     "try",     "typeof",  "unchecked", "unsafe",    "until",
+    "using",     "var",      "virtual", "void",    "volatile",  "when",      "where",
+    "while",     "yield",
+};
+static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
+
+bool IsKeyword(std::string_view word) {
+  return std::binary_search(std::begin(kKeywords), std::end(kKeywords), word);
+}
+
+bool IsDeclarable(const Token& token) {
+  return IsAsciiName(token) && !IsKeyword(token.text);
+}
+
+// The members of the enum whose name `t` is (after `enum`), up to the token it stops at.
+Token ReadEnum(CodeTokens& tokens, Token t,
+               std::unordered_map<std::string_view, std::string_view>& enumOf) {
+  if (t.kind == TokenKind::kName && (t.text == "class" || t.text == "struct"))  // C++
+    t = tokens.Next();
+  if (!IsAsciiName(t))
+    return t;
+  const std::string_view name = t.text;
+  t = tokens.Next();
+  if (Is(t, ":")) {  // the underlying type
+    do
+      t = tokens.Next();
+    while (t.kind == TokenKind::kName || Is(t, "."));
+  }
+  if (!Is(t, "{"))
+    return t;
+  // The members, each with its attributes before it and its value after it.
+  for (t = tokens.Next();; t = tokens.Next()) {
+    while (Is(t, "[")) {
+      while (t.kind != TokenKind::kEnd && !Is(t, "]"))
+        t = tokens.Next();
+      t = tokens.Next();
+    }
+    if (!IsAsciiName(t))
+      return t;
+    enumOf.emplace(t.text, name);
+    t = tokens.Next();
+    if (Is(t, "=")) {
+      int depth = 0;
+      for (t = tokens.Next(); t.kind != TokenKind::kEnd; t = tokens.Next()) {
+        if (Is(t, "(")) {
+          ++depth;
+        } else if (Is(t, ")")) {
+          --depth;
+        } else if ((depth <= 0 && (Is(t, ",") || Is(t, "}"))) || Is(t, ";") || Is(t, "{")) {
+          break;
+        }
+      }
+    }
+    if (!Is(t, ","))
+      return t;
+  }
+}
+
+// What a C# declaration with its type before it declares, by what follows its name.
+std::optional<NameKind> TypedDeclaration(const Token& before, const Token& next) {
+  const bool typed =
+      IsDeclarable(before) ||
+      (before.kind == TokenKind::kName && (before.text == "void" || before.text == "var")) ||
+      Is(before, ">") || Is(before, "]") || Is(before, "?");
+  if (!typed)
+    return std::nullopt;
+  if (Is(next, "("))
+    return NameKind::kMethod;
+  if (Is(next, "{") || Is(next, "=>"))
+    return NameKind::kProperty;
+  if (Is(next, ";") || Is(next, "=") || Is(next, ",") || Is(next, ")"))
+    return NameKind::kField;
+  return std::nullopt;
+}
 
 bool IsFileName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -83,15 +180,6 @@ bool IsFileName(std::string_view name) {
     c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
   return std::binary_search(std::begin(kExtensions), std::end(kExtensions),
                             std::string_view(extension));
-}
-
-// A word as text writes it (Yes, HP), as against a folder's name (portraits, Data_1).
-bool IsPlainWord(std::string_view segment) {
-  if (segment.empty() || !IsUpper(segment.front()))
-    return false;
-  const bool capitals = std::all_of(segment.begin(), segment.end(), IsUpper);
-  const bool capitalised = std::all_of(segment.begin() + 1, segment.end(), IsLower);
-  return capitals || capitalised;
 }
 
 // The letters and digits around a dot or an underscore.
@@ -135,64 +223,91 @@ bool IsCodeName(std::string_view s) {
 
 }  // namespace
 
-// Enums are C#'s (and C++'s): the source reads as C#, whatever its language.
-DeclaredEnums::DeclaredEnums(std::string_view source) {
-  CodeTokens tokens(source);
+DeclaredNames::DeclaredNames(std::string_view source, Language language) {
+  CodeTokens tokens(source, language);
   Token before;
-  Token t = tokens.Next();
-  while (t.kind != TokenKind::kEnd) {
-    if (t.kind != TokenKind::kName || t.text != "enum" || Is(before, ".")) {
+  bool functionName = false;  // in the dotted name after `function` (t.f, t:f)
+  std::string_view assigned;  // a name just given a value: a locale table, if a locale fills it
+  std::size_t assignedTokens = 0;  // the tokens of that value seen
+  for (Token t = tokens.Next(); t.kind != TokenKind::kEnd; before = t, t = tokens.Next()) {
+    const Token& next = tokens.Peek();
+    if (t.kind == TokenKind::kName && t.text == "enum" && !Is(before, ".")) {
       before = t;
-      t = tokens.Next();
-      continue;
-    }
-    before = t;
-    t = tokens.Next();
-    if (t.kind == TokenKind::kName && (t.text == "class" || t.text == "struct"))  // C++
-      t = tokens.Next();
-    if (!IsAsciiName(t))
-      continue;
-    const std::string_view name = t.text;
-    t = tokens.Next();
-    if (Is(t, ":")) {  // the underlying type
-      do
-        t = tokens.Next();
-      while (t.kind == TokenKind::kName || Is(t, "."));
-    }
-    if (!Is(t, "{"))
-      continue;
-    // The members, each with its attributes before it and its value after it.
-    for (t = tokens.Next();; t = tokens.Next()) {
-      while (Is(t, "[")) {
-        while (t.kind != TokenKind::kEnd && !Is(t, "]"))
-          t = tokens.Next();
-        t = tokens.Next();
-      }
-      if (!IsAsciiName(t))
+      t = ReadEnum(tokens, tokens.Next(), m_enumOf);
+      if (t.kind == TokenKind::kEnd)
         break;
-      m_enumOf.emplace(t.text, name);
-      t = tokens.Next();
-      if (Is(t, "=")) {
-        int depth = 0;
-        for (t = tokens.Next(); t.kind != TokenKind::kEnd; t = tokens.Next()) {
-          if (Is(t, "(")) {
-            ++depth;
-          } else if (Is(t, ")")) {
-            --depth;
-          } else if ((depth <= 0 && (Is(t, ",") || Is(t, "}"))) || Is(t, ";") || Is(t, "{")) {
-            break;
-          }
-        }
-      }
-      if (!Is(t, ","))
-        break;
+      continue;
     }
+    if (!assigned.empty() && ++assignedTokens > 8)
+      assigned = {};
+    if (!assigned.empty() && t.kind == TokenKind::kName &&
+        t.text.find("ocale") != std::string_view::npos) {
+      m_localeTables.insert(assigned);
+      assigned = {};
+    }
+    if (!IsDeclarable(t)) {
+      functionName = functionName && (Is(t, ".") || Is(t, ":"));
+      continue;
+    }
+    if (Is(next, "=") && !Is(before, ".")) {
+      assigned = t.text;
+      assignedTokens = 0;
+    }
+    std::optional<NameKind> kind;
+    const bool dotted = Is(next, ".") || Is(next, ":");
+    if (before.kind == TokenKind::kName && before.text == "function") {
+      functionName = dotted;
+      if (!dotted)
+        kind = NameKind::kFunction;
+    } else if (functionName) {
+      functionName = dotted;
+      if (!dotted)
+        kind = NameKind::kFunction;
+    } else if (before.kind == TokenKind::kName &&
+               (before.text == "class" || before.text == "struct" || before.text == "interface" ||
+                before.text == "record")) {
+      kind = NameKind::kType;
+    } else if (before.kind == TokenKind::kName &&
+               (before.text == "local" || before.text == "var" || before.text == "let" ||
+                before.text == "const") &&
+               language != Language::kCSharp) {
+      kind = NameKind::kField;
+    } else if (Is(next, "=") && (Is(before, ".") || Is(before, "{") || Is(before, ","))) {
+      kind = language == Language::kCSharp && Is(before, ",") ? NameKind::kField
+                                                              : NameKind::kTableField;
+    } else if (Is(next, ":") && (Is(before, "{") || Is(before, ",")) &&
+               language == Language::kJavaScript) {
+      kind = NameKind::kTableField;
+    } else if (language == Language::kCSharp) {
+      kind = TypedDeclaration(before, next);
+    }
+    if (kind)
+      m_kindOf.emplace(t.text, *kind);
   }
+  for (const auto& [member, enumName] : m_enumOf)
+    m_kindOf.emplace(member, NameKind::kEnumMember);
 }
 
-std::string_view DeclaredEnums::EnumOf(std::string_view member) const {
+std::optional<NameKind> DeclaredNames::KindOf(std::string_view name) const {
+  const auto found = m_kindOf.find(name);
+  return found == m_kindOf.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::string_view DeclaredNames::EnumOf(std::string_view member) const {
   const auto found = m_enumOf.find(member);
   return found == m_enumOf.end() ? std::string_view{} : found->second;
+}
+
+bool DeclaredNames::IsLocaleTable(std::string_view table) const {
+  return table == "L" || m_localeTables.contains(table);
+}
+
+bool IsPlainWord(std::string_view segment) {
+  if (segment.empty() || !IsUpper(segment.front()))
+    return false;
+  const bool capitals = std::all_of(segment.begin(), segment.end(), IsUpper);
+  const bool capitalised = std::all_of(segment.begin() + 1, segment.end(), IsLower);
+  return capitals || capitalised;
 }
 
 CodeShape ShapeOfContents(std::string_view contents, StringSyntax syntax) {

@@ -7,7 +7,7 @@
 namespace zantrel {
 namespace {
 
-TEST(DeclaredEnums, ReadTheMembersOfEachDeclaration) {
+TEST(DeclaredNames, ReadTheMembersOfEachDeclaration) {
   struct Case {
     const char* label;
     std::string_view source;
@@ -33,7 +33,7 @@ TEST(DeclaredEnums, ReadTheMembersOfEachDeclaration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(DeclaredEnums(c.source).EnumOf(c.member), c.enumName);
+    EXPECT_EQ(DeclaredNames(c.source, Language::kCSharp).EnumOf(c.member), c.enumName);
   }
 }
 

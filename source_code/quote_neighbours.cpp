@@ -1,5 +1,6 @@
 #include "source_code/quote_neighbours.h"
 
+#include <cctype>
 #include <cstddef>
 
 #include "text/text.h"
@@ -33,6 +34,19 @@ bool IsLookUpKey(std::string_view beforeQuote, std::string_view afterQuote) {
   while (k > 0 && (beforeQuote[k - 1] == ' ' || beforeQuote[k - 1] == '\t'))
     --k;
   return k == 0 || std::string_view("=(:?").find(beforeQuote[k - 1]) == std::string_view::npos;
+}
+
+std::string_view TableOfKey(std::string_view beforeQuote) {
+  if (!EndsWithCharacters(beforeQuote, "["))
+    return {};
+  std::size_t end = beforeQuote.size() - 1;
+  while (end > 0 && (beforeQuote[end - 1] == ' ' || beforeQuote[end - 1] == '\t'))
+    --end;
+  std::size_t begin = end;
+  while (begin > 0 && (std::isalnum(static_cast<unsigned char>(beforeQuote[begin - 1])) ||
+                       beforeQuote[begin - 1] == '_'))
+    --begin;
+  return beforeQuote.substr(begin, end - begin);
 }
 
 }  // namespace zantrel

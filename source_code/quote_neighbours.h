@@ -18,4 +18,8 @@ namespace zantrel {
 // opening quote starts, `afterQuote` starts after the closing one.
 [[nodiscard]] bool IsLookUpKey(std::string_view beforeQuote, std::string_view afterQuote);
 
+// The name of the table a look-up key indexes (L in L["Close"]); empty when no name stands just
+// before the bracket.
+[[nodiscard]] std::string_view TableOfKey(std::string_view beforeQuote);
+
 }  // namespace zantrel

@@ -317,8 +317,10 @@ Token SourceLexer::Read() {
         return Comment(CommentStyle::kLine, i, lineEnd());
       if (next == '*') {
         const std::size_t close = source_.find("*/", i + 2);
+        // A plugin's parameters (/*:, /*:ja) and the structures they use (/*~struct~Name:).
         const bool header =
-            language_ == Language::kJavaScript && i + 2 < n && source_[i + 2] == ':';
+            language_ == Language::kJavaScript &&
+            ((i + 2 < n && source_[i + 2] == ':') || source_.substr(i + 2).starts_with("~struct~"));
         return Comment(header ? CommentStyle::kPluginHeader : CommentStyle::kBlock, i,
                        close == std::string_view::npos ? n : close + 2);
       }

@@ -49,7 +49,8 @@ enum class StringPiece : std::uint8_t {
 enum class CommentStyle : std::uint8_t {
   kLine,          // //… and Lua's --…, to the end of the line
   kBlock,         // /*…*/ and Lua's --[[…]]
-  kPluginHeader,  // JavaScript's /*:…*/, a plugin's header, which the game's editor shows as text
+  kPluginHeader,  // JavaScript's /*:…*/ and /*~struct~Name:…*/, a plugin's header, which the
+                  // game's editor shows as text
   kDirective,     // C#'s #region, #if and the like: a line of its own
 };
 

@@ -69,10 +69,11 @@ TEST(SourceLexer, ReadsEachLanguagesStringsAndComments) {
        "`a${b + `c${\"d\"}`}e${ {k: 1}.k }`",
        {"Sth `a${", "N b", "P +", "Sth `c${", "Sqw \"d\"", "Stt }`", "Stm }e${", "P {", "N k",
         "P :", "0 1", "P }", "P .", "N k", "Stt }`"}},
-      {"JavaScript: a plugin's header, a block comment, a line carried on",
+      {"JavaScript: a plugin's header and the header of a structure its parameters use, a line "
+       "carried on",
        L::kJavaScript,
        "/*:\r\n * @text \"a\"\r\n */\r\n/*~struct~x: */ \"b\\\r\nc\" $el",
-       {"Ch /*:\r\n * @text \"a\"\r\n */", "Cb /*~struct~x: */", "Sqw \"b\\\r\nc\"", "N $el"}},
+       {"Ch /*:\r\n * @text \"a\"\r\n */", "Ch /*~struct~x: */", "Sqw \"b\\\r\nc\"", "N $el"}},
       {"Lua: keys, long strings, comments, operators",
        L::kLua,
        "L[\"Hi\"] = [==[a]]\"b]==] -- c \"d\"\r\n--[[ \"e\"\r\n]] x ~= y .. z // 2 # t",

@@ -14,7 +14,7 @@
 
 namespace zantrel {
 
-inline constexpr std::size_t kTokensAround = 3;
+inline constexpr std::size_t kTokensAround = 4;
 
 struct StringSurroundings {
   // The tokens that hold the string's opening and its closing quote. Both are the string itself

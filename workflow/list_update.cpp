@@ -4,6 +4,7 @@
 
 #include "localise/extract_quoted_strings.h"
 #include "proposals/edited_strings.h"
+#include "source_code/visible_strings.h"
 #include "workflow/localisation.h"
 
 namespace zantrel {
@@ -87,7 +88,8 @@ std::unordered_set<Text> StringsOf(std::string_view source) {
 }  // namespace
 
 ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
-                      std::optional<std::string_view> oldSource, FileEncoding systemEncoding) {
+                      std::optional<std::string_view> oldSource, FileEncoding systemEncoding,
+                      std::optional<Language> onlyVisibleIn) {
   ListUpdate update;
   const Localisation applied = LocaliseSource(newSource, list.table);
   const std::vector<std::string_view> lines = ListLines(list.list.text);
@@ -135,6 +137,16 @@ ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
     ++update.proposed;
   }
   update.newStrings = candidates.size() - update.proposed;
+  if (onlyVisibleIn) {
+    std::vector<bool> proposed(candidates.size(), false);
+    for (const std::optional<std::size_t>& match : matches) {
+      if (match)
+        proposed[*match] = true;
+    }
+    const std::unordered_set<std::string_view> code = CodeStrings(newSource, *onlyVisibleIn);
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+      update.newStrings -= !proposed[k] && code.contains(candidates[k]) ? 1u : 0u;
+  }
   // A mark only where the encoding cannot be read without one.
   FileEncoding encoding = list.list.encoding.value_or(systemEncoding);
   if (encoding == FileEncoding::kUtf8WithMark)

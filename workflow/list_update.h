@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "source_code/source_lexer.h"
 #include "workflow/user_files.h"
 
 namespace zantrel {
@@ -34,9 +35,11 @@ struct ListUpdate {
 // applied to the new source. Candidates for the proposals are the new source's strings that no
 // kept row covers and, given the old source, that the old source did not hold: a string that was
 // there already, untranslated, is no edited form of another. `systemEncoding` writes the
-// proposals of a list that shows no encoding.
+// proposals of a list that shows no encoding. Given the new source's language, the count of new
+// strings leaves out those that are code (see CodeStrings).
 [[nodiscard]] ListUpdate UpdateList(std::string_view newSource, const ListFile& list,
                                     std::optional<std::string_view> oldSource,
-                                    FileEncoding systemEncoding);
+                                    FileEncoding systemEncoding,
+                                    std::optional<Language> onlyVisibleIn = std::nullopt);
 
 }  // namespace zantrel

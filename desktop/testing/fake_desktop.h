@@ -59,6 +59,15 @@ class FakeDesktop final : public Desktop {
       boxes[box] = BytesToText(text);
   }
 
+  void ReplaceBoxTextUndoably(Box box, std::string_view text) override {
+    if (m_real) {
+      m_real->ReplaceBoxTextUndoably(box, text);
+      return;
+    }
+    undoable[box].push_back(boxes[box]);
+    boxes[box] = BytesToText(text);
+  }
+
   Answer ShowMessage(std::string_view text, int style,
                      std::optional<std::string_view> caption) override {
     messages.push_back({Text(text), style, Text(caption.value_or(kDefaultCaption))});
@@ -128,6 +137,7 @@ class FakeDesktop final : public Desktop {
 
   // Without real services.
   std::map<Box, Text> boxes;
+  std::map<Box, std::vector<Text>> undoable;  // what each undoable replace replaced, in order
   Text programDirectory = "/opt/zantrel";
   FileEncoding systemEncoding = FileEncoding::kCodePage;
 
