@@ -16,6 +16,8 @@ packages=(
   # the PO round trip through the translators' tools: gettext's msgfmt and msgcat, Translate
   # Toolkit (Weblate's PO layer)
   gettext translate-toolkit
+  # the Windows window's texts under Wine (its tests and picture); icoutils makes its icon
+  fonts-wine icoutils
   # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
   xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions
