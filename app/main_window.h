@@ -53,7 +53,7 @@ class MainWindow final : public QWidget {
   // The encoding of the translation list imported last, which an export keeps.
   std::optional<FileEncoding> m_listEncoding;
   // What the translation box held when its list was last imported or exported, or at the start:
-  // its length and hash.
+  // its ListMark (app/window_commands.h, which moc cannot read either).
   std::pair<std::size_t, std::size_t> m_savedList;
 };
 

@@ -1,6 +1,7 @@
 #include "app/window_commands.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -229,6 +230,18 @@ void LoadSourceFile(Desktop& desktop, std::string_view path) {
   desktop.SetBoxText(Box::编辑框1, source->text);
   if (source->cut)
     desktop.ShowMessage(CutAtZeroMessage(*source->cut, path), kStyleStop, std::nullopt);
+}
+
+ListMark MarkList(Desktop& desktop) {
+  const std::string_view list = desktop.GetBoxText(Box::编辑框3);
+  return {list.size(), std::hash<std::string_view>()(list)};
+}
+
+// The other boxes come from a file or another program, or are made again by one click.
+bool MayCloseWindow(Desktop& desktop, ListMark saved) {
+  return MarkList(desktop) == saved ||
+         desktop.ShowMessage(Utf8ToAnsi("翻译文本尚未导出，确定要关闭吗？"),
+                             kStyleYesNo | kStyleSecondButtonDefault, std::nullopt) == Answer::Yes;
 }
 
 }  // namespace zantrel

@@ -3,8 +3,10 @@
 // and shows what comes back through the desktop.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "desktop/desktop.h"
 
@@ -52,5 +54,15 @@ void LocaliseStringsCommand(Desktop& desktop);
 bool ImportTranslationListFile(Desktop& desktop, std::string_view path,
                                std::optional<FileEncoding>& listEncoding);
 void LoadSourceFile(Desktop& desktop, std::string_view path);
+
+// What the translation box holds, told apart from another list by its length and hash, so that a
+// list of megabytes is not held a second time.
+using ListMark = std::pair<std::size_t, std::size_t>;
+[[nodiscard]] ListMark MarkList(Desktop& desktop);
+
+// An hour's typed list must not go with one stray Esc: while the translation box holds another
+// list than `saved`, the one last imported or exported (or the first one shown), every way of
+// closing the window asks first. True when the window may close.
+[[nodiscard]] bool MayCloseWindow(Desktop& desktop, ListMark saved);
 
 }  // namespace zantrel

@@ -495,5 +495,34 @@ TEST_F(WindowCommands, AndTheCommandLineKeepsTheSourcesForm) {
   }
 }
 
+TEST_F(WindowCommands, ClosingAsksOnlyOverAListThatWasNeitherImportedNorExported) {
+  const Message question{Utf8ToAnsi("翻译文本尚未导出，确定要关闭吗？"),
+                         kStyleYesNo | kStyleSecondButtonDefault, Text(kDefaultCaption)};
+  desktop_.boxes[Box::编辑框3] = "\"a\"---\"甲\"";
+  const ListMark saved = MarkList(desktop_);
+  EXPECT_TRUE(MayCloseWindow(desktop_, saved));
+  EXPECT_TRUE(desktop_.messages.empty());
+
+  const struct {
+    const char* label;
+    std::string_view list;
+    Answer answer;
+    bool closes;
+  } cases[] = {
+      {"typed on: Yes closes", "\"a\"---\"甲\"\r\n\"b\"---\"乙\"", Answer::Yes, true},
+      {"typed on: No stays", "\"a\"---\"甲\"\r\n\"b\"---\"乙\"", Answer::No, false},
+      {"same length, one byte changed", "\"a\"---\"乙\"", Answer::No, false},
+      {"emptied", "", Answer::No, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    desktop_.messages.clear();
+    desktop_.boxes[Box::编辑框3] = Utf8ToAnsi(c.list);
+    desktop_.answers = {c.answer};
+    EXPECT_EQ(MayCloseWindow(desktop_, saved), c.closes);
+    EXPECT_EQ(desktop_.messages, std::vector<Message>{question});
+  }
+}
+
 }  // namespace
 }  // namespace zantrel

@@ -4,6 +4,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 
+#include "app/window_layout.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zantrel {
@@ -36,7 +38,7 @@ QFont WindowFont() {
                           u"AR PL UMing CN"_s};
   families << QApplication::font().families();
   QFont font(families);
-  font.setPixelSize(12);
+  font.setPixelSize(layout::kWindow.fontPixels);
   return font;
 }
 

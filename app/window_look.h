@@ -8,8 +8,9 @@ class QStyle;
 
 namespace zantrel {
 
-// 12 pixels, whatever the desktop's font size; the screen's scale factor still scales it with the
-// rest of the window. Simplified-Chinese families come first, the desktop's family last.
+// The layout's pixel size, whatever the desktop's font size; the screen's scale factor still
+// scales it with the rest of the window. Simplified-Chinese families come first, the desktop's
+// family last.
 [[nodiscard]] QFont WindowFont();
 
 // Fusion, with a group box's title on a baseline one em below the box's top. One style for

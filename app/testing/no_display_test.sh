@@ -52,7 +52,9 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 echo "ok: a platform chosen on purpose"
 
-# The command line needs no display at all.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --help | grep -q extract ||
+# The command line needs no display at all. The help is read whole before it is searched: grep -q
+# leaves at its first match, and the program's later writes would then meet a closed pipe.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --help) ||
   fail "zantrel --help did not work without a display"
+grep -q extract <<<"$help" || fail "zantrel --help without a display did not list the commands"
 echo PASS

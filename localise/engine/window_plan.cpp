@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace zantrel::detail {
 namespace {
+
+// Where the last quote of bytes[lo, hi) is, or npos. (memrchr would do, but is glibc's own.)
+std::size_t LastQuote(std::string_view bytes, std::size_t lo, std::size_t hi) {
+  const std::size_t at = bytes.substr(lo, hi - lo).rfind('"');
+  return at == std::string_view::npos ? at : lo + at;
+}
 
 struct Checked {
   Plan plan;
@@ -55,8 +62,10 @@ Checked PlanWindow(const Window& w, const Reach& reach, bool shifted) {
     const std::int64_t lo = std::max<std::int64_t>(nearest, 0);
     const std::int64_t hi = std::min(limit, size);
     if (lo < hi) {
-      if (const void* q = memrchr(w.bytes.data() + lo, '"', static_cast<std::size_t>(hi - lo)))
-        from = static_cast<const char*>(q) - w.bytes.data();
+      if (const std::size_t q =
+              LastQuote(w.bytes, static_cast<std::size_t>(lo), static_cast<std::size_t>(hi));
+          q != std::string_view::npos)
+        from = static_cast<std::int64_t>(q);
     }
     if (from < 0) {
       checked.moreBack |= nearest < 0 && !w.reachesStart;
@@ -98,9 +107,8 @@ std::size_t QuoteBefore(const EditedText& text, EditedText::RegionId region, std
     if (nearest < bytes.size()) {
       const std::size_t lo = bytes.size() - std::min(farthest, bytes.size());
       const std::size_t hi = bytes.size() - nearest;
-      if (const void* q = memrchr(bytes.data() + lo, '"', hi - lo)) {
-        found = walked + bytes.size() -
-                static_cast<std::size_t>(static_cast<const char*>(q) - bytes.data());
+      if (const std::size_t q = LastQuote(bytes, lo, hi); q != std::string_view::npos) {
+        found = walked + bytes.size() - q;
         return false;
       }
     }

@@ -1,0 +1,459 @@
+#include "app/win32_main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <array>
+#include <cwchar>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/window_commands.h"
+#include "desktop/busy_cursor.h"
+#include "desktop/win32_desktop.h"
+#include "desktop/win32_text.h"
+#include "text/code_page.h"
+
+namespace zantrel {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZantrelWindow";
+// A control's identifier is its index in the layout after this one, so that GetDlgItem finds it
+// in its parent.
+constexpr int kFirstControlId = 100;
+// In zantrel.rc.
+constexpr int kIconId = 1;
+// A file dropped on an edit box, which passes it on: wParam the HDROP, lParam the box.
+constexpr UINT kFileDropped = WM_APP + 1;
+
+struct WindowState {
+  std::array<HWND, layout::kControls.size()> controls{};
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
+  HFONT font = nullptr;
+  // The stock font is the system's; only a font made here is deleted.
+  bool ownsFont = false;
+  // The control that had the focus when the window was last active.
+  HWND focus = nullptr;
+  std::unique_ptr<Win32Desktop> desktop;
+  std::optional<FileEncoding> listEncoding;
+  ListMark savedList;
+
+  [[nodiscard]] HWND get(layout::Control control) const {
+    return controls[static_cast<std::size_t>(control)];
+  }
+  [[nodiscard]] std::optional<layout::Control> find(HWND control) const {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (control != nullptr && controls[i] == control)
+        return layout::kControls[i].control;
+    }
+    return std::nullopt;
+  }
+};
+
+WindowState* StateOf(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// As the Linux window rounds a scaled place: to the nearest pixel, a half away from zero.
+int Scaled(int pixels, UINT dpi) {
+  return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+std::wstring WideFromUtf8(std::string_view utf8) {
+  return Wide(Utf8ToAnsi(utf8));
+}
+
+int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool HasFace(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  std::wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+  bool found = false;
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// DEFAULT_GUI_FONT where it is a Chinese face, as on a Chinese system. Elsewhere it is an
+// 11-pixel Latin face (under 1252), whose borrowed Chinese glyphs do not fit the places: there the
+// layout's pixel size in a Chinese face, as the Linux window has it. Both scale with the DPI.
+void SetWindowFont(WindowState& state) {
+  if (state.ownsFont)
+    DeleteObject(state.font);
+  const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTW font{};
+  GetObjectW(stock, sizeof font, &font);
+  const UINT systemDpi = GetDpiForSystem();
+  if (font.lfCharSet == GB2312_CHARSET && state.dpi == systemDpi) {
+    state.font = stock;
+    state.ownsFont = false;
+    return;
+  }
+  if (font.lfCharSet == GB2312_CHARSET) {
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(state.dpi), static_cast<int>(systemDpi));
+  } else {
+    font = LOGFONTW{};
+    font.lfHeight = -Scaled(layout::kWindow.fontPixels, state.dpi);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = GB2312_CHARSET;
+    const wchar_t* const face = HasFace(L"Microsoft YaHei UI") ? L"Microsoft YaHei UI" : L"SimSun";
+    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  }
+  state.font = CreateFontIndirectW(&font);
+  state.ownsFont = true;
+}
+
+// Every control at its place and in the window's font, for the window's DPI.
+void ApplyDpi(WindowState& state) {
+  SetWindowFont(state);
+  for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+    const HWND control = state.controls[i];
+    if (control == nullptr)
+      continue;
+    const layout::Rect& place = layout::kControls[i].place;
+    SetWindowPos(control, nullptr, Scaled(place.left, state.dpi), Scaled(place.top, state.dpi),
+                 Scaled(place.width, state.dpi), Scaled(place.height, state.dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), TRUE);
+  }
+}
+
+// The class and styles of each kind of control; the file dialog component has no window.
+std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlSpec& spec) {
+  switch (spec.kind) {
+    case layout::Kind::GroupBox:
+      return {L"BUTTON", BS_GROUPBOX | BS_LEFT};
+    case layout::Kind::EditBox: {
+      DWORD style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
+                    ES_WANTRETURN;
+      if (!spec.edit.wraps)
+        style |= WS_HSCROLL | ES_AUTOHSCROLL;
+      if (spec.edit.keepsSelection)
+        style |= ES_NOHIDESEL;
+      return {L"EDIT", style};
+    }
+    case layout::Kind::Button:
+      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE};
+    case layout::Kind::Label:
+      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX};
+    case layout::Kind::FileDialog:
+      break;
+  }
+  return {nullptr, 0};
+}
+
+// A group box is its controls' parent, but the window handles their clicks and colours. Its
+// inside is its own to paint, since the window does not paint under its children.
+LRESULT CALLBACK GroupBoxProc(HWND groupBox, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR window) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT inside;
+      GetClientRect(groupBox, &inside);
+      FillRect(reinterpret_cast<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    default:
+      return DefSubclassProc(groupBox, message, wParam, lParam);
+  }
+}
+
+// A paste keeps the pasted text's bytes, but for a lone LF, which becomes the box's CR LF, as in
+// the Linux window. The clipboard's text ends at its first zero character.
+void Paste(HWND box) {
+  if (!OpenClipboard(box))
+    return;
+  std::wstring pasted;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      pasted = text;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  const BusyCursor busy;
+  const std::wstring shown = Wide(WithPastedLineBreaks(Utf16ToAnsi(Utf16(pasted))));
+  SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR window) {
+  switch (message) {
+    case WM_DROPFILES:
+      return SendMessageW(reinterpret_cast<HWND>(window), kFileDropped, wParam,
+                          reinterpret_cast<LPARAM>(box));
+    case WM_PASTE:
+      Paste(box);
+      return 0;
+    default:
+      return DefSubclassProc(box, message, wParam, lParam);
+  }
+}
+
+void CreateControls(HWND window, WindowState& state) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+    const layout::ControlSpec& spec = layout::kControls[i];
+    const auto [className, style] = ClassAndStyle(spec);
+    if (className == nullptr)
+      continue;
+    const HWND parent = spec.parent ? state.get(*spec.parent) : window;
+    const std::wstring caption = spec.kind == layout::Kind::EditBox ? L"" : WideFromUtf8(spec.text);
+    const HWND control = CreateWindowExW(
+        0, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))),
+        instance, nullptr);
+    state.controls[i] = control;
+    if (spec.kind == layout::Kind::GroupBox)
+      SetWindowSubclass(control, GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
+    if (spec.kind == layout::Kind::EditBox) {
+      // The most the platform holds, not the 30,000 characters a user may type by default.
+      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+      SetWindowSubclass(control, EditBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
+    }
+  }
+  // Files dropped on the boxes: a list is imported as the import button would, a source arrives
+  // as its pasted text would.
+  DragAcceptFiles(state.get(layout::Control::编辑框1), TRUE);
+  DragAcceptFiles(state.get(layout::Control::编辑框3), TRUE);
+}
+
+void RunButton(WindowState& state, layout::Control button) {
+  const BusyCursor busy;
+  Desktop& desktop = *state.desktop;
+  switch (button) {
+    case layout::Control::按钮1:
+      return ExtractStringsCommand(desktop);
+    case layout::Control::按钮2:
+      return CopyAllCommand(desktop, Box::编辑框2);
+    case layout::Control::按钮3:
+      return CopyAllCommand(desktop, Box::编辑框3);
+    case layout::Control::按钮_导入:
+      if (ImportTranslationList(desktop, state.listEncoding))
+        state.savedList = MarkList(desktop);
+      return;
+    case layout::Control::按钮_导出:
+      if (ExportTranslationList(desktop, state.listEncoding))
+        state.savedList = MarkList(desktop);
+      return;
+    case layout::Control::按钮4:
+      return LocaliseStringsCommand(desktop);
+    default:
+      return;
+  }
+}
+
+void FileDropped(WindowState& state, HWND box, HDROP drop) {
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(length + 1, L'\0');
+  DragQueryFileW(drop, 0, path.data(), length + 1);
+  path.resize(length);
+  DragFinish(drop);
+  const BusyCursor busy;
+  const Text ansiPath = Utf16ToAnsi(Utf16(path));
+  if (box == state.get(layout::Control::编辑框3)) {
+    state.desktop->SetDialogFileName(ansiPath);
+    if (ImportTranslationListFile(*state.desktop, ansiPath, state.listEncoding))
+      state.savedList = MarkList(*state.desktop);
+  } else {
+    LoadSourceFile(*state.desktop, ansiPath);
+  }
+}
+
+LRESULT ColourStatic(WindowState& state, HDC context, HWND control) {
+  const std::optional<layout::Control> found = state.find(control);
+  if (!found || !layout::Spec(*found).textColour)
+    return 0;
+  const layout::Rgb colour = *layout::Spec(*found).textColour;
+  SetTextColor(context, RGB(colour.red, colour.green, colour.blue));
+  SetBkMode(context, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowState* const state = StateOf(window);
+  if (state == nullptr)
+    return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (const std::optional<layout::Control> button =
+                state->find(reinterpret_cast<HWND>(lParam))) {
+          RunButton(*state, *button);
+          return 0;
+        }
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+      if (const LRESULT brush =
+              ColourStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        return brush;
+      break;
+    case kFileDropped:
+      FileDropped(*state, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DPICHANGED: {
+      state->dpi = HIWORD(wParam);
+      ApplyDpi(*state);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    // Back from a message box, a file dialog or another program, the keys go where they went.
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (const HWND focus = GetFocus(); IsChild(window, focus))
+          state->focus = focus;
+      } else if (state->focus != nullptr) {
+        SetFocus(state->focus);
+        return 0;
+      }
+      break;
+    // The close button, the system menu, Alt+F4 and Esc all come here.
+    case WM_CLOSE:
+      if (MayCloseWindow(*state->desktop, state->savedList))
+        DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      if (state->ownsFont)
+        DeleteObject(state->font);
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      delete state;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void MoveFocus(const WindowState& state, bool backward) {
+  const std::size_t count = layout::kTabOrder.size();
+  std::size_t next = backward ? count - 1 : 0;
+  const HWND focus = GetFocus();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (state.get(layout::kTabOrder[i]) == focus)
+      next = backward ? (i + count - 1) % count : (i + 1) % count;
+  }
+  SetFocus(state.get(layout::kTabOrder[next]));
+}
+
+}  // namespace
+
+HWND CreateMainWindow(HINSTANCE instance, Text programDirectory) {
+  if (!RegisterWindowClass(instance))
+    return nullptr;
+  DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (layout::kWindow.minimiseButton)
+    style |= WS_MINIMIZEBOX;
+  if (layout::kWindow.maximiseButton)
+    style |= WS_MAXIMIZEBOX;
+  const HWND window = CreateWindowExW(
+      0, kWindowClass, WideFromUtf8(layout::kWindow.caption).c_str(), style, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr)
+    return nullptr;
+
+  auto* state = new WindowState();
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  // Centred on the primary screen, where the window opens; it may stick out of a small one.
+  state->dpi = GetDpiForWindow(window);
+  const int width = Scaled(layout::kWindow.outerWidth, state->dpi);
+  const int height = Scaled(layout::kWindow.outerHeight, state->dpi);
+  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateControls(window, *state);
+  ApplyDpi(*state);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
+
+  state->desktop = std::make_unique<Win32Desktop>(
+      window,
+      std::array{state->get(layout::Control::编辑框1), state->get(layout::Control::编辑框2),
+                 state->get(layout::Control::编辑框3)},
+      std::move(programDirectory));
+  const std::array<std::pair<Box, layout::Control>, 3> boxes = {{
+      {Box::编辑框1, layout::Control::编辑框1},
+      {Box::编辑框2, layout::Control::编辑框2},
+      {Box::编辑框3, layout::Control::编辑框3},
+  }};
+  for (const auto& [box, control] : boxes) {
+    const std::string_view text = layout::Spec(control).text;
+    if (!text.empty())
+      state->desktop->SetBoxText(box, Utf8ToAnsi(text));
+  }
+  state->savedList = MarkList(*state->desktop);
+  // The keys start in the first box, as the tab order does.
+  state->focus = state->get(layout::kTabOrder.front());
+  return window;
+}
+
+HWND ControlWindow(HWND window, layout::Control control) {
+  const WindowState* const state = StateOf(window);
+  return state == nullptr ? nullptr : state->get(control);
+}
+
+bool HandleWindowKey(HWND window, const MSG& message) {
+  if (message.message != WM_KEYDOWN || (message.hwnd != window && !IsChild(window, message.hwnd)))
+    return false;
+  const WindowState* const state = StateOf(window);
+  if (state == nullptr)
+    return false;
+  switch (message.wParam) {
+    case VK_TAB:
+      MoveFocus(*state, GetKeyState(VK_SHIFT) < 0);
+      return true;
+    case VK_ESCAPE:
+      SendMessageW(window, WM_CLOSE, 0, 0);
+      return true;
+    case VK_RETURN: {
+      // A line break in an edit box; elsewhere there is no default button to click.
+      const std::optional<layout::Control> focused = state->find(message.hwnd);
+      return !focused || layout::Spec(*focused).kind != layout::Kind::EditBox;
+    }
+    default:
+      return false;
+  }
+}
+
+void RunMessageLoop(HWND window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsWindow(window) && HandleWindowKey(window, message))
+      continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace zantrel
