@@ -45,9 +45,10 @@ add_custom_command(
           ${package_dir}/${package}/licences/GCC-runtime-library-exception.txt
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/mingw-w64-common/copyright
           ${package_dir}/${package}/licences/MinGW-w64-runtime.txt
-  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${CMAKE_COMMAND} -E tar cf ${package_zip}
-          --format=zip ${package}
-  WORKING_DIRECTORY ${package_dir}
+  # The folder is made anew above, so the archive is made from inside it only once it stands.
+  COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+          ${CMAKE_COMMAND} -E tar cf ${package_zip} --format=zip ${package}
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
   DEPENDS zantrel_window_program zantrel ${CMAKE_CURRENT_SOURCE_DIR}/使用说明.txt ${licences}
   VERBATIM)
 add_custom_target(zantrel_package ALL DEPENDS ${package_zip})
