@@ -381,22 +381,35 @@ TEST_F(CommandLine, VisibleLeavesOutTheCodeStrings) {
   const Outcome all = Zantrel({"update", source, list, "-o", Path("new.txt")});
   EXPECT_NE(all.err.find("还要翻译的字符串：3\n"), std::string::npos) << all.err;
 
-  // The PO's empty entries and its template follow; the list's rows stay entries.
-  const auto msgids = [](const std::vector<std::string>& arguments) {
-    const Outcome po = Zantrel(arguments);
-    EXPECT_EQ(po.status, kExitDone) << po.err;
-    const std::string file = "\n" + po.out;
+  // The PO's empty entries and its template follow, and update's PO as its count does; the list's
+  // rows stay entries.
+  const auto msgidsOf = [](const std::string& po) {
+    const std::string file = "\n" + po;
     std::vector<std::string> ids;
     for (std::size_t at = file.find("\nmsgid \""); at != std::string::npos;
          at = file.find("\nmsgid \"", at + 1))
       ids.push_back(file.substr(at + 8, file.find('\n', at + 1) - at - 9));
     return ids;
   };
+  const auto msgids = [&](const std::vector<std::string>& arguments) {
+    const Outcome po = Zantrel(arguments);
+    EXPECT_EQ(po.status, kExitDone) << po.err;
+    return msgidsOf(po.out);
+  };
   using Ids = std::vector<std::string>;
   EXPECT_EQ(msgids({"to-po", source, list, "--visible"}), (Ids{"", "Done", "Hello there"}));
   EXPECT_EQ(msgids({"to-po", source, list}), (Ids{"", "Done", "Gold", "Hello there", "Full"}));
   EXPECT_EQ(msgids({"to-po", source, "--visible"}), (Ids{"", "Hello there", "Done"}));
   EXPECT_EQ(msgids({"to-po", source}), (Ids{"", "Gold", "Hello there", "Full", "Done"}));
+  for (const bool onlyVisible : {true, false}) {
+    std::vector<std::string> arguments = {"update", source, list, "--po", Path("update.po")};
+    if (onlyVisible)
+      arguments.push_back("--visible");
+    EXPECT_EQ(Zantrel(arguments).status, kExitDone);
+    const Ids expected = onlyVisible ? Ids{"", "Done", "Hello there"}
+                                     : Ids{"", "Done", "Gold", "Hello there", "Full"};
+    EXPECT_EQ(msgidsOf(Read(Path("update.po")).value_or("")), expected);
+  }
 }
 
 // A row kept as it is says that its string stays so everywhere: no occurrence of it is left to

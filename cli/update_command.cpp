@@ -6,6 +6,7 @@
 #include "files/path_bytes.h"
 #include "files/system.h"
 #include "proposals/word_diff.h"
+#include "source_code/visible_strings.h"
 #include "workflow/list_update.h"
 
 namespace zantrel::cli {
@@ -88,12 +89,14 @@ Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err)
       return StopFor(read.failure());
     old = std::move(*read);
   }
-  const ListUpdate update = UpdateList(
-      files->source.text, files->list,
-      old ? std::optional<std::string_view>(old->text) : std::nullopt, SystemFileEncoding(),
+  const std::optional<Language> visibleIn =
       arguments.Has(kVisible)
           ? std::optional(SourceLanguage(arguments.files[0], files->source.text))
-          : std::nullopt);
+          : std::nullopt;
+  const ListUpdate update =
+      UpdateList(files->source.text, files->list,
+                 old ? std::optional<std::string_view>(old->text) : std::nullopt,
+                 SystemFileEncoding(), visibleIn);
   // The proposals first: the new list, often written over the list itself, drops the stale rows'
   // translations, which then live on in the proposals alone.
   if (const std::optional<std::string_view> suggest = arguments.Value(kSuggest)) {
@@ -102,7 +105,11 @@ Outcome Update(const Arguments& arguments, std::ostream& out, std::ostream& err)
   }
   if (const std::optional<std::string_view> po = arguments.Value(kPo)) {
     const PoSourceName name = PoSourceNamed(arguments.files[0]);
-    const Result<ListAsPo> entries = UpdateAsPo(update, {files->source.text, name.name, name.date});
+    // The PO offers what the count counts: with --visible, no code string left to translate.
+    const Result<ListAsPo> entries =
+        UpdateAsPo(update, {files->source.text, name.name, name.date,
+                            visibleIn ? CodeStrings(files->source.text, *visibleIn)
+                                      : std::unordered_set<std::string_view>()});
     if (!entries)
       return NoPoFor(arguments.files[1], entries.failure());
     if (Outcome stop = WriteBytes(*po, entries->file))

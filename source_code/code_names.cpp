@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "source_code/ascii.h"
 #include "source_code/source_lexer.h"
 #include "text/code_page.h"
 
@@ -24,18 +25,6 @@ constexpr std::string_view kExtensions[] = {
 };
 static_assert(std::is_sorted(std::begin(kExtensions), std::end(kExtensions)));
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-constexpr bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-constexpr bool IsLetter(char c) {
-  return IsLower(c) || IsUpper(c);
-}
 constexpr bool IsAlnum(char c) {
   return IsLetter(c) || IsDigit(c);
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "source_code/ascii.h"
 #include "source_code/string_escapes.h"
 #include "text/code_page.h"
 
@@ -80,13 +81,6 @@ constexpr std::string_view kTagNames[] = {
     "voffset",
 };
 static_assert(std::is_sorted(std::begin(kTagNames), std::end(kTagNames)));
-
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 char At(std::string_view s, std::size_t i) {
   return i < s.size() ? s[i] : '\0';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "source_code/ascii.h"
 #include "text/code_page.h"
 
 namespace zantrel {
@@ -9,15 +10,6 @@ namespace {
 
 constexpr std::size_t kNoLevel = static_cast<std::size_t>(-1);
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-constexpr bool IsHigh(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
-}
 constexpr bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }

@@ -1,13 +1,11 @@
 #include "source_code/string_escapes.h"
 
+#include "source_code/ascii.h"
 #include "text/code_page.h"
 
 namespace zantrel {
 namespace {
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsHex(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }

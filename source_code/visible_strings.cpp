@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "localise/normalise_line_block.h"
+#include "source_code/ascii.h"
 #include "source_code/code_names.h"
 #include "source_code/placeholders.h"
 #include "source_code/string_escapes.h"
@@ -13,22 +14,6 @@
 
 namespace zantrel {
 namespace {
-
-constexpr bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-constexpr bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsAsciiLetter(char c) {
-  return IsLower(c) || IsUpper(c);
-}
-constexpr bool IsHigh(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
-}
 
 std::string Lowered(std::string_view word) {
   std::string lowered(word);
@@ -182,7 +167,7 @@ bool IsLogCall(const Token& call, const Token& beforeCall) {
 // MainMenu: capitals joined without a blank, a lower-case letter between them.
 bool IsJoinedWords(std::string_view s) {
   if (s.size() < 3 || !IsUpper(s.front()) ||
-      !std::all_of(s.begin(), s.end(), [](char c) { return IsAsciiLetter(c) || IsDigit(c); }))
+      !std::all_of(s.begin(), s.end(), [](char c) { return IsLetter(c) || IsDigit(c); }))
     return false;
   for (std::size_t k = 1; k + 1 < s.size(); ++k) {
     if (IsLower(s[k]) && IsUpper(s[k + 1]))
@@ -244,7 +229,7 @@ bool IsFormat(std::string_view contents, StringSyntax syntax) {
       letters = lead != 0xA1 && lead != 0xA2 && lead != 0xA9;
       ++k;
     } else {
-      letters = IsAsciiLetter(rest[k]);
+      letters = IsLetter(rest[k]);
     }
   }
   if (!letters)
@@ -265,7 +250,7 @@ bool IsPathOrUrl(std::string_view contents, StringSyntax syntax) {
   // A folder: img/pictures/
   if (contents.size() >= 3 && contents.back() == '/' &&
       std::all_of(contents.begin(), contents.end(), [](char c) {
-        return IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '/' || c == '.' || c == '-';
+        return IsLetter(c) || IsDigit(c) || c == '_' || c == '/' || c == '.' || c == '-';
       }))
     return true;
   const CodeShape shape = ShapeOfContents(contents, syntax);
@@ -312,7 +297,7 @@ bool IsQualifiedId(std::string_view s) {
   return s.size() >= 3 && s.front() == '(' && close != std::string_view::npos && close >= 2 &&
          std::all_of(s.begin() + 1, s.begin() + static_cast<std::ptrdiff_t>(close), IsUpper) &&
          std::all_of(s.begin() + static_cast<std::ptrdiff_t>(close) + 1, s.end(),
-                     [](char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; });
+                     [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
 }
 
 bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
@@ -335,7 +320,7 @@ bool IsIdentifierShape(std::string_view contents, StringSyntax syntax) {
   // Names joined by slashes or colons (Mod.Id/StoreItems): one of them must look like a name.
   if (contents.find_first_of("/:") == std::string_view::npos ||
       !std::all_of(contents.begin(), contents.end(), [](char c) {
-        return IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '/' || c == ':';
+        return IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '/' || c == ':';
       }))
     return false;
   std::size_t begin = 0;
