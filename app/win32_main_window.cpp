@@ -27,6 +27,9 @@ constexpr int kFirstControlId = 100;
 constexpr int kIconId = 1;
 // A file dropped on an edit box, which passes it on: wParam the HDROP, lParam the box.
 constexpr UINT kFileDropped = WM_APP + 1;
+// An edit box's context menu asked for, which the box passes on: wParam the place (screen
+// coordinates, or -1,-1 from the keyboard), lParam the box. Nonzero when the window showed one.
+constexpr UINT kBoxMenuAsked = WM_APP + 3;
 
 struct WindowState {
   std::array<HWND, layout::kControls.size()> controls{};
@@ -195,6 +198,11 @@ LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PASTE:
       Paste(box);
       return 0;
+    case WM_CONTEXTMENU:
+      if (SendMessageW(reinterpret_cast<HWND>(window), kBoxMenuAsked, static_cast<WPARAM>(lParam),
+                       reinterpret_cast<LPARAM>(box)) != 0)
+        return 0;
+      return DefSubclassProc(box, message, wParam, lParam);
     default:
       return DefSubclassProc(box, message, wParam, lParam);
   }
@@ -270,6 +278,70 @@ void FileDropped(WindowState& state, HWND box, HDROP drop) {
   }
 }
 
+// From the keyboard the menu opens at the caret, or at the box's corner when the caret is not
+// in sight.
+POINT MenuPlace(HWND box, LPARAM asked) {
+  POINT place = {static_cast<short>(LOWORD(asked)), static_cast<short>(HIWORD(asked))};
+  if (place.x != -1 || place.y != -1)
+    return place;
+  RECT inside;
+  GetClientRect(box, &inside);
+  if (GetFocus() != box || !GetCaretPos(&place) || !PtInRect(&inside, place))
+    place = {0, 0};
+  ClientToScreen(box, &place);
+  return place;
+}
+
+// The edit control's own items, each the message that does it, then the extracted box's own.
+// The window's WM_COMMAND carries out the one chosen.
+void ShowExtractedBoxMenu(HWND window, HWND box, LPARAM asked) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool selected = start != end;
+  const auto length = static_cast<DWORD>(GetWindowTextLengthW(box));
+  const auto enabled = [](bool on) { return static_cast<UINT>(on ? MF_ENABLED : MF_GRAYED); };
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, enabled(SendMessageW(box, EM_CANUNDO, 0, 0) != 0), WM_UNDO, L"撤销(&U)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, enabled(selected), WM_CUT, L"剪切(&T)");
+  AppendMenuW(menu, enabled(selected), WM_COPY, L"复制(&C)");
+  AppendMenuW(menu, enabled(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), WM_PASTE,
+              L"粘贴(&P)");
+  AppendMenuW(menu, enabled(selected), WM_CLEAR, L"删除(&D)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, enabled(length > 0 && (start > 0 || end < length)), EM_SETSEL, L"全选(&A)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_ENABLED, kKeepVisibleStringsItem, L"只保留玩家可见的字符串");
+  SetFocus(box);
+  const POINT place = MenuPlace(box, asked);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, place.x, place.y, 0, window,
+                 nullptr);
+  DestroyMenu(menu);
+}
+
+void RunMenuItem(WindowState& state, WORD item) {
+  const HWND box = state.get(layout::Control::编辑框2);
+  switch (item) {
+    case kKeepVisibleStringsItem: {
+      const BusyCursor busy;
+      return KeepVisibleStringsCommand(*state.desktop);
+    }
+    case EM_SETSEL:
+      SendMessageW(box, EM_SETSEL, 0, -1);
+      return;
+    case WM_UNDO:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+      SendMessageW(box, item, 0, 0);
+      return;
+    default:
+      return;
+  }
+}
+
 LRESULT ColourStatic(WindowState& state, HDC context, HWND control) {
   const std::optional<layout::Control> found = state.find(control);
   if (!found || !layout::Spec(*found).textColour)
@@ -286,6 +358,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_COMMAND:
+      // A menu's item: no control sends it.
+      if (HIWORD(wParam) == 0 && lParam == 0) {
+        RunMenuItem(*state, LOWORD(wParam));
+        return 0;
+      }
       if (HIWORD(wParam) == BN_CLICKED) {
         if (const std::optional<layout::Control> button =
                 state->find(reinterpret_cast<HWND>(lParam))) {
@@ -299,6 +376,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
               ColourStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
         return brush;
       break;
+    case kBoxMenuAsked:
+      if (reinterpret_cast<HWND>(lParam) != state->get(layout::Control::编辑框2))
+        return 0;
+      ShowExtractedBoxMenu(window, reinterpret_cast<HWND>(lParam), static_cast<LPARAM>(wParam));
+      return 1;
     case kFileDropped:
       FileDropped(*state, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDROP>(wParam));
       return 0;

@@ -14,6 +14,9 @@ namespace zantrel {
 // buttons; null when it cannot be made. The process's message loop ends once it is destroyed.
 [[nodiscard]] HWND CreateMainWindow(HINSTANCE instance, Text programDirectory);
 
+// The extracted box's menu item "只保留玩家可见的字符串", as the window's WM_COMMAND gets it.
+constexpr WORD kKeepVisibleStringsItem = WM_APP + 2;
+
 // A control of the window, as the layout names it; null for the file dialog component.
 [[nodiscard]] HWND ControlWindow(HWND window, layout::Control control);
 

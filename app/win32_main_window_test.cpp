@@ -294,6 +294,75 @@ TEST_F(Win32Window, AListThatBreaksTheCodeShowsTheWarningBox) {
   EXPECT_EQ(shown.back().caption, L"信息：");
 }
 
+struct MenuItem {
+  std::wstring label;
+  UINT id = 0;
+  bool enabled = false;
+};
+
+// The items of the popup menu shown, read from within its own loop, which is then left.
+std::vector<MenuItem> shownMenu;
+
+void CALLBACK ReadShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+  const HWND popup = FindWindowW(L"#32768", nullptr);
+  if (popup == nullptr || !IsWindowVisible(popup))
+    return;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  shownMenu.clear();
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t label[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), label, 64, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if ((state & MF_SEPARATOR) == 0)
+      shownMenu.push_back({label, GetMenuItemID(menu, i), (state & MF_GRAYED) == 0});
+  }
+  EndMenu();
+}
+
+// From the keyboard (at -1,-1), with the edit control's own items as its state allows them.
+TEST_F(Win32Window, TheExtractedBoxsMenuTakesOutCodeLinesAsOneUndoableEdit) {
+  SetBox(Control::编辑框1, "Say(\"Hi\"); var k = dict[\"hp\"];");
+  SendMessageW(Get(Control::编辑框1), EM_SETMODIFY, TRUE, 0);
+  const HWND box = Get(Control::编辑框2);
+  SetBox(Control::编辑框2, "hp\r\nHi\r\n");
+  SendMessageW(box, EM_SETMODIFY, TRUE, 0);
+  SendMessageW(box, EM_SETSEL, 0, 2);
+
+  shownMenu.clear();
+  const UINT_PTR reader = SetTimer(nullptr, 0, 50, ReadShownMenu);
+  SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(-1, -1));
+  KillTimer(nullptr, reader);
+  std::vector<std::pair<std::wstring, bool>> items;
+  for (const MenuItem& item : shownMenu)
+    items.emplace_back(item.label, item.enabled);
+  const std::vector<std::pair<std::wstring, bool>> expected = {{L"撤销(&U)", false},
+                                                               {L"剪切(&T)", true},
+                                                               {L"复制(&C)", true},
+                                                               {L"粘贴(&P)", true},
+                                                               {L"删除(&D)", true},
+                                                               {L"全选(&A)", true},
+                                                               {L"只保留玩家可见的字符串", true}};
+  ASSERT_EQ(items.size(), expected.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // The clipboard is the machine's, and may hold no text.
+    if (expected[i].first != L"粘贴(&P)") {
+      EXPECT_EQ(items[i], expected[i]);
+    }
+  }
+
+  Shown shown;
+  AnswerMessageBox(IDOK, shown);
+  SendMessageW(m_window, WM_COMMAND, shownMenu.back().id, 0);
+  EXPECT_EQ(BoxText(Control::编辑框2), L"Hi\r\n");
+  EXPECT_EQ(shown.caption, L"信息：");
+  EXPECT_EQ(shown.text, L"已去掉 1 行代码字符串，可用 Ctrl+Z 撤销。");
+
+  SendMessageW(box, WM_CHAR, 'Z' - '@', 0);  // Ctrl+Z
+  EXPECT_EQ(BoxText(Control::编辑框2), L"hp\r\nHi\r\n");
+  SendMessageW(m_window, WM_COMMAND, shownMenu.front().id, 0);
+  EXPECT_EQ(BoxText(Control::编辑框2), L"Hi\r\n") << "the menu's undo takes the undo back";
+}
+
 // An exported list goes back in the encoding it came in, whatever the system's.
 TEST_F(Win32Window, ImportAndExportRoundTripAGbkAndAUtf8List) {
   const Text list = Utf8ToAnsi("\"a\"---\"甲\"\r\n\"b\"---\"乙\"");
