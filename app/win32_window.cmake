@@ -71,7 +71,9 @@ foreach(codePage 936 1252)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/testing/wine_window_test.sh
                    ${PROJECT_BINARY_DIR}/wine-window-${codePage} ${locale}
                    $<TARGET_FILE:win32_main_window_test>)
-  set_tests_properties(win32_window_cp${codePage} PROPERTIES TIMEOUT 300)
+  # Both write the result file beside the one test program, so they take turns.
+  set_tests_properties(win32_window_cp${codePage} PROPERTIES TIMEOUT 300
+                                                             RESOURCE_LOCK win32_window_folder)
 endforeach()
 # And scaled, at 120 DPI.
 add_test(NAME win32_window_dpi120
