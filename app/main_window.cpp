@@ -50,60 +50,60 @@ QString FromUtf8(std::string_view text) {
 }
 
 template <typename Control>
-Control* Place(Control* control, const layout::ControlSpec& spec) {
-  control->setObjectName(FromUtf8(spec.name));
-  control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+Control* Place(Control* control, const layout::ControlEntry& entry) {
+  control->setObjectName(FromUtf8(entry.name));
+  control->setGeometry(entry.place.left, entry.place.top, entry.place.width, entry.place.height);
   return control;
 }
 
 // The source box wraps its lines; the two lists scroll sideways so that one line stays one entry.
-QtEditBox* MakeEditBox(QWidget* parent, const layout::ControlSpec& spec) {
-  auto* box = Place(new QtEditBox(parent), spec);
-  box->setLineWrapMode(spec.edit.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+QtEditBox* MakeEditBox(QWidget* parent, const layout::ControlEntry& entry) {
+  auto* box = Place(new QtEditBox(parent), entry);
+  box->setLineWrapMode(entry.edit.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setHorizontalScrollBarPolicy(spec.edit.wraps ? Qt::ScrollBarAlwaysOff
-                                                    : Qt::ScrollBarAlwaysOn);
-  box->setSelectionKeptOnFocusLoss(spec.edit.keepsSelection);
+  box->setHorizontalScrollBarPolicy(entry.edit.wraps ? Qt::ScrollBarAlwaysOff
+                                                     : Qt::ScrollBarAlwaysOn);
+  box->setSelectionKeptOnFocusLoss(entry.edit.keepsSelection);
   return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, const layout::ControlSpec& spec) {
-  auto* button = Place(new QPushButton(FromUtf8(spec.text), parent), spec);
+QPushButton* MakeButton(QWidget* parent, const layout::ControlEntry& entry) {
+  auto* button = Place(new QPushButton(FromUtf8(entry.text), parent), entry);
   button->setAutoDefault(false);
   return button;
 }
 
-QLabel* MakeLabel(QWidget* parent, const layout::ControlSpec& spec) {
-  auto* label = Place(new QLabel(parent), spec);
+QLabel* MakeLabel(QWidget* parent, const layout::ControlEntry& entry) {
+  auto* label = Place(new QLabel(parent), entry);
   label->setTextFormat(Qt::PlainText);
-  label->setText(FromUtf8(spec.text));
+  label->setText(FromUtf8(entry.text));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (spec.textColour) {
+  if (entry.textColour) {
     QPalette coloured = label->palette();
-    coloured.setColor(QPalette::WindowText,
-                      QColor(spec.textColour->red, spec.textColour->green, spec.textColour->blue));
+    coloured.setColor(QPalette::WindowText, QColor(entry.textColour->red, entry.textColour->green,
+                                                   entry.textColour->blue));
     label->setPalette(coloured);
   }
   return label;
 }
 
-QObject* MakeControl(QWidget* parent, const layout::ControlSpec& spec) {
-  switch (spec.kind) {
+QObject* MakeControl(QWidget* parent, const layout::ControlEntry& entry) {
+  switch (entry.kind) {
     case layout::Kind::GroupBox:
-      return Place(new QGroupBox(FromUtf8(spec.text), parent), spec);
+      return Place(new QGroupBox(FromUtf8(entry.text), parent), entry);
     case layout::Kind::EditBox:
-      return MakeEditBox(parent, spec);
+      return MakeEditBox(parent, entry);
     case layout::Kind::FileDialog: {
       auto* chooser = new QtFileChooser(parent);
-      chooser->setObjectName(FromUtf8(spec.name));
+      chooser->setObjectName(FromUtf8(entry.name));
       return chooser;
     }
     case layout::Kind::Button:
-      return MakeButton(parent, spec);
+      return MakeButton(parent, entry);
     case layout::Kind::Label:
       break;
   }
-  return MakeLabel(parent, spec);
+  return MakeLabel(parent, entry);
 }
 
 layout::Control ControlOf(Box box) {
@@ -146,9 +146,9 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   // The controls, each inside its parent group box, which the layout lists before it.
   Controls& c = *m_controls;
   for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-    const layout::ControlSpec& spec = layout::kControls[i];
-    QWidget* parent = spec.parent ? c.get<QWidget>(*spec.parent) : this;
-    c.made[i] = MakeControl(parent, spec);
+    const layout::ControlEntry& entry = layout::kControls[i];
+    QWidget* parent = entry.parent ? c.get<QWidget>(*entry.parent) : this;
+    c.made[i] = MakeControl(parent, entry);
   }
 
   // A style, unlike a font, does not pass to children: every part of every control gets it,
@@ -222,7 +222,7 @@ MainWindow::MainWindow(const DesktopFactory& makeDesktop)
   }
 
   for (const Box each : {Box::编辑框1, Box::编辑框2, Box::编辑框3}) {
-    const std::string_view text = layout::Spec(ControlOf(each)).text;
+    const std::string_view text = layout::Entry(ControlOf(each)).text;
     if (!text.empty())
       box(each).setBoxText(Utf8ToAnsi(text));
   }

@@ -129,16 +129,16 @@ void ApplyDpi(WindowState& state) {
 }
 
 // The class and styles of each kind of control; the file dialog component has no window.
-std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlSpec& spec) {
-  switch (spec.kind) {
+std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlEntry& entry) {
+  switch (entry.kind) {
     case layout::Kind::GroupBox:
       return {L"BUTTON", BS_GROUPBOX | BS_LEFT};
     case layout::Kind::EditBox: {
       DWORD style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
                     ES_WANTRETURN;
-      if (!spec.edit.wraps)
+      if (!entry.edit.wraps)
         style |= WS_HSCROLL | ES_AUTOHSCROLL;
-      if (spec.edit.keepsSelection)
+      if (entry.edit.keepsSelection)
         style |= ES_NOHIDESEL;
       return {L"EDIT", style};
     }
@@ -211,20 +211,21 @@ LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
 void CreateControls(HWND window, WindowState& state) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
   for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-    const layout::ControlSpec& spec = layout::kControls[i];
-    const auto [className, style] = ClassAndStyle(spec);
+    const layout::ControlEntry& entry = layout::kControls[i];
+    const auto [className, style] = ClassAndStyle(entry);
     if (className == nullptr)
       continue;
-    const HWND parent = spec.parent ? state.get(*spec.parent) : window;
-    const std::wstring caption = spec.kind == layout::Kind::EditBox ? L"" : WideFromUtf8(spec.text);
+    const HWND parent = entry.parent ? state.get(*entry.parent) : window;
+    const std::wstring caption =
+        entry.kind == layout::Kind::EditBox ? L"" : WideFromUtf8(entry.text);
     const HWND control = CreateWindowExW(
         0, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))),
         instance, nullptr);
     state.controls[i] = control;
-    if (spec.kind == layout::Kind::GroupBox)
+    if (entry.kind == layout::Kind::GroupBox)
       SetWindowSubclass(control, GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
-    if (spec.kind == layout::Kind::EditBox) {
+    if (entry.kind == layout::Kind::EditBox) {
       // The most the platform holds, not the 30,000 characters a user may type by default.
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
       SetWindowSubclass(control, EditBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
@@ -344,9 +345,9 @@ void RunMenuItem(WindowState& state, WORD item) {
 
 LRESULT ColourStatic(WindowState& state, HDC context, HWND control) {
   const std::optional<layout::Control> found = state.find(control);
-  if (!found || !layout::Spec(*found).textColour)
+  if (!found || !layout::Entry(*found).textColour)
     return 0;
-  const layout::Rgb colour = *layout::Spec(*found).textColour;
+  const layout::Rgb colour = *layout::Entry(*found).textColour;
   SetTextColor(context, RGB(colour.red, colour.green, colour.blue));
   SetBkMode(context, TRANSPARENT);
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -490,7 +491,7 @@ HWND CreateMainWindow(HINSTANCE instance, Text programDirectory) {
       {Box::编辑框3, layout::Control::编辑框3},
   }};
   for (const auto& [box, control] : boxes) {
-    const std::string_view text = layout::Spec(control).text;
+    const std::string_view text = layout::Entry(control).text;
     if (!text.empty())
       state->desktop->SetBoxText(box, Utf8ToAnsi(text));
   }
@@ -521,7 +522,7 @@ bool HandleWindowKey(HWND window, const MSG& message) {
     case VK_RETURN: {
       // A line break in an edit box; elsewhere there is no default button to click.
       const std::optional<layout::Control> focused = state->find(message.hwnd);
-      return !focused || layout::Spec(*focused).kind != layout::Kind::EditBox;
+      return !focused || layout::Entry(*focused).kind != layout::Kind::EditBox;
     }
     default:
       return false;

@@ -179,23 +179,23 @@ TEST_F(Win32Window, StartsWithTheLayoutsCaptionSizeAndControls) {
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
             static_cast<DWORD>(WS_SYSMENU | WS_MINIMIZEBOX));
 
-  for (const layout::ControlSpec& spec : layout::kControls) {
-    if (spec.kind == layout::Kind::FileDialog)
+  for (const layout::ControlEntry& entry : layout::kControls) {
+    if (entry.kind == layout::Kind::FileDialog)
       continue;
-    SCOPED_TRACE(spec.name);
-    const HWND control = Get(spec.control);
-    const HWND parent = spec.parent ? Get(*spec.parent) : m_window;
+    SCOPED_TRACE(entry.name);
+    const HWND control = Get(entry.control);
+    const HWND parent = entry.parent ? Get(*entry.parent) : m_window;
     ASSERT_EQ(GetParent(control), parent);
     const layout::Rect place = PlaceIn(control, parent);
-    EXPECT_EQ(place.left, scaled(spec.place.left));
-    EXPECT_EQ(place.top, scaled(spec.place.top));
-    EXPECT_EQ(place.width, scaled(spec.place.width));
-    EXPECT_EQ(place.height, scaled(spec.place.height));
-    EXPECT_EQ(WindowText(control), Utf16FromUtf8(spec.text));
+    EXPECT_EQ(place.left, scaled(entry.place.left));
+    EXPECT_EQ(place.top, scaled(entry.place.top));
+    EXPECT_EQ(place.width, scaled(entry.place.width));
+    EXPECT_EQ(place.height, scaled(entry.place.height));
+    EXPECT_EQ(WindowText(control), Utf16FromUtf8(entry.text));
     const auto controlStyle = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
-    if (spec.kind == layout::Kind::EditBox) {
-      EXPECT_EQ((controlStyle & WS_HSCROLL) != 0, !spec.edit.wraps);
-      EXPECT_EQ((controlStyle & ES_NOHIDESEL) != 0, spec.edit.keepsSelection);
+    if (entry.kind == layout::Kind::EditBox) {
+      EXPECT_EQ((controlStyle & WS_HSCROLL) != 0, !entry.edit.wraps);
+      EXPECT_EQ((controlStyle & ES_NOHIDESEL) != 0, entry.edit.keepsSelection);
     }
   }
   EXPECT_EQ(BoxText(Control::编辑框3),

@@ -70,7 +70,7 @@ struct EditStyle {
   bool keepsSelection;
 };
 
-struct ControlSpec {
+struct ControlEntry {
   Control control;
   std::string_view name;
   Kind kind;
@@ -89,7 +89,7 @@ inline constexpr Rgb kRed = {255, 0, 0};
 inline constexpr EditStyle kNoEdit = {false, false};
 
 // In the window's list order, which is also the order in which they are created.
-inline constexpr std::array<ControlSpec, 15> kControls = {{
+inline constexpr std::array<ControlEntry, 15> kControls = {{
     {Control::分组框1,
      "分组框1",
      Kind::GroupBox,
@@ -230,9 +230,9 @@ constexpr bool InControlOrder() {
   return true;
 }
 }  // namespace detail
-static_assert(detail::InControlOrder(), "Spec() finds a control at its enumerator's index");
+static_assert(detail::InControlOrder(), "Entry() finds a control at its enumerator's index");
 
-[[nodiscard]] constexpr const ControlSpec& Spec(Control control) {
+[[nodiscard]] constexpr const ControlEntry& Entry(Control control) {
   return kControls[static_cast<std::size_t>(control)];
 }
 
