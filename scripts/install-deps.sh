@@ -18,6 +18,8 @@ packages=(
   gettext translate-toolkit
   # the Windows window's texts under Wine (its tests and picture); icoutils makes its icon
   fonts-wine icoutils
+  # the Windows package's names and flags, read as unzip reads them
+  unzip
   # real-window tests and the screenshot; locales builds a GB18030 locale for the tests
   xvfb xauth openbox xdotool xclip x11-utils imagemagick locales
   # fonts for the Chinese captions
