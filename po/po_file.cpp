@@ -48,6 +48,7 @@ std::vector<std::string_view> Lines(std::string_view bytes) {
 std::optional<std::pair<std::string, std::size_t>> HeaderCharset(
     const std::vector<std::string_view>& lines) {
   bool inHeader = false;
+  bool inTranslation = false;  // past the header's msgstr keyword
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string_view line = Trimmed(lines[k]);
     if (line.empty() || line.starts_with('#')) {
@@ -61,6 +62,11 @@ std::optional<std::pair<std::string, std::size_t>> HeaderCharset(
       inHeader = true;
       continue;
     }
+    if (line.starts_with("msgstr"))
+      inTranslation = true;
+    // A string that continues the msgid (as a wrapped one starts with "") makes it no header.
+    else if (!inTranslation)
+      return std::nullopt;
     if (line.starts_with("msgid") || line.starts_with("msgctxt"))
       return std::nullopt;
     if (const std::size_t at = line.find("charset="); at != std::string_view::npos) {

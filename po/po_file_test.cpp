@@ -103,6 +103,11 @@ TEST(PoFile, ReadsTheCharsetTheHeaderNames) {
   const std::vector<PoEntry> utf8 = Read("msgid \"\xE4\xB8\xAD\"\nmsgstr \"\"\n");
   ASSERT_EQ(utf8.size(), 1u);
   EXPECT_EQ(utf8[0].id, "\xE4\xB8\xAD");
+  // A wrapped msgid begins as the header does; it names no charset, whatever its text says.
+  const std::vector<PoEntry> wrapped =
+      Read("msgid \"\"\n\"charset=KOI8-R\"\nmsgstr \"\xE4\xB8\xAD\"\n");
+  ASSERT_EQ(wrapped.size(), 1u);
+  EXPECT_EQ(wrapped[0].translations[0], "\xE4\xB8\xAD");
 }
 
 TEST(PoFile, NamesTheLineOfEachBadInput) {
