@@ -12,6 +12,7 @@
 
 #include "app/window_commands.h"
 #include "desktop/busy_cursor.h"
+#include "desktop/edit_control_wrapping.h"
 #include "desktop/win32_desktop.h"
 #include "desktop/win32_text.h"
 #include "text/code_page.h"
@@ -54,6 +55,25 @@ struct WindowState {
     return std::nullopt;
   }
 };
+
+// The window's edit boxes, as the window's commands name them.
+constexpr std::array<std::pair<Box, layout::Control>, 3> kBoxes = {{
+    {Box::编辑框1, layout::Control::编辑框1},
+    {Box::编辑框2, layout::Control::编辑框2},
+    {Box::编辑框3, layout::Control::编辑框3},
+}};
+
+layout::Control ControlOf(Box box) {
+  return kBoxes[static_cast<std::size_t>(box)].second;
+}
+
+std::optional<Box> BoxOf(const WindowState& state, HWND control) {
+  for (const auto& [box, boxControl] : kBoxes) {
+    if (state.get(boxControl) == control)
+      return box;
+  }
+  return std::nullopt;
+}
 
 WindowState* StateOf(HWND window) {
   return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -128,15 +148,17 @@ void ApplyDpi(WindowState& state) {
   }
 }
 
-// The class and styles of each kind of control; the file dialog component has no window.
-std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlEntry& entry) {
+// The class and styles of each kind of control; the file dialog component has no window. An edit
+// box wraps as the layout has it unless told `wraps`.
+std::pair<const wchar_t*, DWORD> ClassAndStyle(const layout::ControlEntry& entry,
+                                               std::optional<bool> wraps = std::nullopt) {
   switch (entry.kind) {
     case layout::Kind::GroupBox:
       return {L"BUTTON", BS_GROUPBOX | BS_LEFT};
     case layout::Kind::EditBox: {
       DWORD style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
                     ES_WANTRETURN;
-      if (!entry.edit.wraps)
+      if (!wraps.value_or(entry.edit.wraps))
         style |= WS_HSCROLL | ES_AUTOHSCROLL;
       if (entry.edit.keepsSelection)
         style |= ES_NOHIDESEL;
@@ -173,7 +195,7 @@ LRESULT CALLBACK GroupBoxProc(HWND groupBox, UINT message, WPARAM wParam, LPARAM
 
 // A paste keeps the pasted text's bytes, but for a lone LF, which becomes the box's CR LF, as in
 // the Linux window. The clipboard's text ends at its first zero character.
-void Paste(HWND box) {
+void Paste(WindowState& state, HWND box, Box boxName) {
   if (!OpenClipboard(box))
     return;
   std::wstring pasted;
@@ -186,7 +208,22 @@ void Paste(HWND box) {
   CloseClipboard();
   const BusyCursor busy;
   const std::wstring shown = Wide(WithPastedLineBreaks(Utf16ToAnsi(Utf16(pasted))));
-  SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::wstring text = WindowText(box);
+  text.replace(start, end - start, shown);
+  const HWND fitted = state.desktop->FitBox(boxName, text);
+  if (fitted == box) {
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+    return;
+  }
+  // A box made anew for the text holds it whole, with the caret after the paste, as typed.
+  SetWindowTextW(fitted, text.c_str());
+  const auto caret = static_cast<WPARAM>(start + shown.size());
+  SendMessageW(fitted, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+  SendMessageW(fitted, EM_SCROLLCARET, 0, 0);
+  SendMessageW(fitted, EM_SETMODIFY, TRUE, 0);
 }
 
 LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -196,8 +233,13 @@ LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
       return SendMessageW(reinterpret_cast<HWND>(window), kFileDropped, wParam,
                           reinterpret_cast<LPARAM>(box));
     case WM_PASTE:
-      Paste(box);
-      return 0;
+      if (WindowState* const state = StateOf(reinterpret_cast<HWND>(window))) {
+        if (const std::optional<Box> boxName = BoxOf(*state, box)) {
+          Paste(*state, box, *boxName);
+          return 0;
+        }
+      }
+      return DefSubclassProc(box, message, wParam, lParam);
     case WM_CONTEXTMENU:
       if (SendMessageW(reinterpret_cast<HWND>(window), kBoxMenuAsked, static_cast<WPARAM>(lParam),
                        reinterpret_cast<LPARAM>(box)) != 0)
@@ -208,33 +250,70 @@ LRESULT CALLBACK EditBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-void CreateControls(HWND window, WindowState& state) {
+// The layout's control `index`, without its text, and in the window's font once it has one.
+HWND MakeControl(HWND window, WindowState& state, std::size_t index,
+                 std::optional<bool> wraps = std::nullopt) {
+  const layout::ControlEntry& entry = layout::kControls[index];
+  const auto [className, style] = ClassAndStyle(entry, wraps);
+  if (className == nullptr)
+    return nullptr;
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-    const layout::ControlEntry& entry = layout::kControls[i];
-    const auto [className, style] = ClassAndStyle(entry);
-    if (className == nullptr)
-      continue;
-    const HWND parent = entry.parent ? state.get(*entry.parent) : window;
-    const std::wstring caption =
-        entry.kind == layout::Kind::EditBox ? L"" : WideFromUtf8(entry.text);
-    const HWND control = CreateWindowExW(
-        0, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))),
-        instance, nullptr);
-    state.controls[i] = control;
-    if (entry.kind == layout::Kind::GroupBox)
-      SetWindowSubclass(control, GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
-    if (entry.kind == layout::Kind::EditBox) {
-      // The most the platform holds, not the 30,000 characters a user may type by default.
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-      SetWindowSubclass(control, EditBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
-    }
+  const HWND parent = entry.parent ? state.get(*entry.parent) : window;
+  const std::wstring caption = entry.kind == layout::Kind::EditBox ? L"" : WideFromUtf8(entry.text);
+  const layout::Rect& place = entry.place;
+  const HWND control = CreateWindowExW(
+      0, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(place.left, state.dpi),
+      Scaled(place.top, state.dpi), Scaled(place.width, state.dpi), Scaled(place.height, state.dpi),
+      parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(index))),
+      instance, nullptr);
+  if (state.font != nullptr)
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+  if (entry.kind == layout::Kind::GroupBox)
+    SetWindowSubclass(control, GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
+  if (entry.kind == layout::Kind::EditBox) {
+    // The most the platform holds, not the 30,000 characters a user may type by default.
+    SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(control, EditBoxProc, 0, reinterpret_cast<DWORD_PTR>(window));
+    // Files dropped on the boxes: a list is imported as the import button would, a source arrives
+    // as its pasted text would.
+    if (entry.control != layout::Control::编辑框2)
+      DragAcceptFiles(control, TRUE);
   }
-  // Files dropped on the boxes: a list is imported as the import button would, a source arrives
-  // as its pasted text would.
-  DragAcceptFiles(state.get(layout::Control::编辑框1), TRUE);
-  DragAcceptFiles(state.get(layout::Control::编辑框3), TRUE);
+  return control;
+}
+
+void CreateControls(HWND window, WindowState& state) {
+  for (std::size_t i = 0; i < layout::kControls.size(); ++i)
+    state.controls[i] = MakeControl(window, state, i);
+}
+
+// A box that wraps, as the layout has it, stops wrapping while its text has lines too long for the
+// control to wrap in good time, which would leave the window unanswering for minutes or hours. The
+// control takes its wrapping only when it is made, so the box is made anew; the text is then the
+// caller's to give it, and the old box's undo is gone with it.
+HWND FitBoxToText(HWND window, WindowState& state, Box box, std::wstring_view text) {
+  const layout::Control control = ControlOf(box);
+  const HWND shown = state.get(control);
+  if (!layout::Entry(control).edit.wraps)
+    return shown;
+  const bool wraps = WrapsInGoodTime(Utf16(text));
+  const bool wrapping = (GetWindowLongPtrW(shown, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+  if (wraps == wrapping)
+    return shown;
+  const auto index = static_cast<std::size_t>(control);
+  const HWND made = MakeControl(window, state, index, wraps);
+  if (made == nullptr)
+    return shown;
+  SetWindowPos(made, shown, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const bool focused = GetFocus() == shown;
+  state.controls[index] = made;
+  if (state.focus == shown)
+    state.focus = made;
+  DestroyWindow(shown);
+  if (focused)
+    SetFocus(made);
+  return made;
 }
 
 void RunButton(WindowState& state, layout::Control button) {
@@ -484,13 +563,10 @@ HWND CreateMainWindow(HINSTANCE instance, Text programDirectory) {
       window,
       std::array{state->get(layout::Control::编辑框1), state->get(layout::Control::编辑框2),
                  state->get(layout::Control::编辑框3)},
-      std::move(programDirectory));
-  const std::array<std::pair<Box, layout::Control>, 3> boxes = {{
-      {Box::编辑框1, layout::Control::编辑框1},
-      {Box::编辑框2, layout::Control::编辑框2},
-      {Box::编辑框3, layout::Control::编辑框3},
-  }};
-  for (const auto& [box, control] : boxes) {
+      std::move(programDirectory), [window, state](Box box, std::wstring_view text) {
+        return FitBoxToText(window, *state, box, text);
+      });
+  for (const auto& [box, control] : kBoxes) {
     const std::string_view text = layout::Entry(control).text;
     if (!text.empty())
       state->desktop->SetBoxText(box, Utf8ToAnsi(text));

@@ -3,9 +3,12 @@
 #include "app/win32_main_window.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -138,6 +141,31 @@ class Win32Window : public ::testing::Test {
       SetDlgItemTextW(dialog, kFileNameField, name.c_str());
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     };
+  }
+
+  // What another program puts on the clipboard.
+  void PutOnClipboard(std::wstring_view text) {
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), std::wstring(text).c_str(), size);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(m_window));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+  }
+
+  // A file dropped from Explorer onto a box; the box frees the drop.
+  void Drop(Control box, const Text& path) {
+    const std::wstring name = Wide(path);
+    const std::size_t size = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+    const HGLOBAL block = GlobalAlloc(GHND, size);
+    auto* const files = static_cast<DROPFILES*>(GlobalLock(block));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::memcpy(files + 1, name.c_str(), name.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SendMessageW(Get(box), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
   }
 
   std::wstring BoxText(Control box) const { return WindowText(Get(box)); }
@@ -361,6 +389,53 @@ TEST_F(Win32Window, TheExtractedBoxsMenuTakesOutCodeLinesAsOneUndoableEdit) {
   EXPECT_EQ(BoxText(Control::编辑框2), L"hp\r\nHi\r\n");
   SendMessageW(m_window, WM_COMMAND, shownMenu.front().id, 0);
   EXPECT_EQ(BoxText(Control::编辑框2), L"Hi\r\n") << "the menu's undo takes the undo back";
+}
+
+// Wrapping a line costs the edit control the square of its length: a minified megabyte would
+// leave the window unanswering for hours. The source box holds such a text unwrapped, at its place
+// and in its font, with its bytes exact, and wraps again for an ordinary one.
+TEST_F(Win32Window, TheSourceBoxStopsWrappingWhileItHoldsLinesTooLongToWrapQuickly) {
+  const auto wraps = [this] {
+    return (GetWindowLongPtrW(Get(Control::编辑框1), GWL_STYLE) & (ES_AUTOHSCROLL | WS_HSCROLL)) ==
+           0;
+  };
+  const auto placeAndFont = [this] {
+    const layout::Rect place = PlaceIn(Get(Control::编辑框1), Get(Control::分组框1));
+    return std::tuple(place.left, place.top, place.width, place.height,
+                      SendMessageW(Get(Control::编辑框1), WM_GETFONT, 0, 0));
+  };
+  const auto wrapped = placeAndFont();
+  const std::string longLine = "Say(\"Hi\"); // " + std::string(100'000, 'a') + "\nnext();\r\n";
+  const Text source = File("long-line.cs");
+  ASSERT_TRUE(WriteWholeFile(source, Bytes(longLine.begin(), longLine.end())));
+  const struct {
+    const char* label;
+    std::function<void()> bring;
+  } arrivals[] = {
+      {"dropped", [&] { Drop(Control::编辑框1, source); }},
+      {"pasted",
+       [&] {
+         PutOnClipboard(Utf16FromUtf8(longLine));
+         SendMessageW(Get(Control::编辑框1), EM_SETSEL, 0, -1);
+         SendMessageW(Get(Control::编辑框1), WM_PASTE, 0, 0);
+       }},
+  };
+  for (const auto& arrival : arrivals) {
+    SCOPED_TRACE(arrival.label);
+    SetFocus(Get(Control::编辑框1));
+    arrival.bring();
+    EXPECT_FALSE(wraps());
+    EXPECT_EQ(placeAndFont(), wrapped);
+    EXPECT_EQ(GetFocus(), Get(Control::编辑框1));
+    Click(Control::按钮1);
+    EXPECT_EQ(BoxText(Control::编辑框2), L"Hi");
+
+    PutOnClipboard(L"Say(\"Bye\");");
+    SendMessageW(Get(Control::编辑框1), EM_SETSEL, 0, -1);
+    SendMessageW(Get(Control::编辑框1), WM_PASTE, 0, 0);
+    EXPECT_TRUE(wraps());
+    EXPECT_EQ(BoxText(Control::编辑框1), L"Say(\"Bye\");");
+  }
 }
 
 // An exported list goes back in the encoding it came in, whatever the system's.

@@ -76,8 +76,18 @@ int ShowCommandFor(std::optional<int> windowMode) {
 
 }  // namespace
 
-Win32Desktop::Win32Desktop(HWND window, std::array<HWND, 3> boxes, Text programDirectory)
-    : m_window(window), m_boxes(boxes), m_programDirectory(std::move(programDirectory)) {}
+Win32Desktop::Win32Desktop(HWND window, std::array<HWND, 3> boxes, Text programDirectory,
+                           BoxFitter fitBox)
+    : m_window(window),
+      m_boxes(boxes),
+      m_fitBox(std::move(fitBox)),
+      m_programDirectory(std::move(programDirectory)) {}
+
+HWND Win32Desktop::FitBox(Box box, std::wstring_view text) {
+  HWND& control = m_boxes[IndexOf(box)];
+  control = m_fitBox(box, text);
+  return control;
+}
 
 const Text& Win32Desktop::GetBoxText(Box box) {
   const HWND control = m_boxes[IndexOf(box)];
@@ -90,18 +100,19 @@ const Text& Win32Desktop::GetBoxText(Box box) {
 }
 
 void Win32Desktop::SetBoxText(Box box, std::string_view text) {
-  const HWND control = m_boxes[IndexOf(box)];
   Text& kept = m_texts[IndexOf(box)];
   kept.assign(text.substr(0, text.find('\0')));
-  SetWindowTextW(control, Wide(kept).c_str());
+  const std::wstring wide = Wide(kept);
+  const HWND control = FitBox(box, wide);
+  SetWindowTextW(control, wide.c_str());
   SendMessageW(control, EM_SETSEL, 0, 0);
   SendMessageW(control, EM_SCROLLCARET, 0, 0);
   SendMessageW(control, EM_SETMODIFY, FALSE, 0);
 }
 
 void Win32Desktop::ReplaceBoxTextUndoably(Box box, std::string_view text) {
-  const HWND control = m_boxes[IndexOf(box)];
   const std::wstring wide = Wide(text.substr(0, text.find('\0')));
+  const HWND control = FitBox(box, wide);
   SendMessageW(control, EM_SETSEL, 0, -1);
   SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
   SendMessageW(control, EM_SETSEL, 0, 0);

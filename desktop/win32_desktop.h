@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "desktop/desktop.h"
@@ -13,8 +14,15 @@ namespace zantrel {
 
 class Win32Desktop final : public Desktop {
  public:
+  // Gives the control that is to show a text in a box: the box's own, or a new one in its place
+  // where the text needs it to wrap otherwise than it does.
+  using BoxFitter = std::function<HWND(Box box, std::wstring_view text)>;
+
   // The boxes in the order of Box; they and the window must outlive this object.
-  Win32Desktop(HWND window, std::array<HWND, 3> boxes, Text programDirectory);
+  Win32Desktop(HWND window, std::array<HWND, 3> boxes, Text programDirectory, BoxFitter fitBox);
+
+  // The control that is to show `text` in the box, from now on the box's.
+  HWND FitBox(Box box, std::wstring_view text);
 
   // The text as the box holds it, each line break CR LF; a line that merely wraps adds none. Until
   // the user edits a box, it gives back exactly the bytes it was last given, as the Linux window
@@ -53,6 +61,7 @@ class Win32Desktop final : public Desktop {
  private:
   HWND m_window;
   std::array<HWND, 3> m_boxes;
+  BoxFitter m_fitBox;
   // What each box was last given, or last read from it.
   std::array<Text, 3> m_texts;
   Text m_programDirectory;
