@@ -22,6 +22,10 @@ if [ -n "${LOGPIXELS:-}" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LOGPIXELS" /f > /dev/null
   wineserver --wait
 fi
+# A desktop session has X resources. Without any, Wine's X driver reads the resource files again at
+# every font it selects, which makes the edit controls half again as slow.
+export XENVIRONMENT=$WINEPREFIX-xresources
+[ -f "$XENVIRONMENT" ] || echo "Zantrel.session: resources, as a desktop session has" >"$XENVIRONMENT"
 # A program that the test's result opens (Wine's notepad) ends with the server.
 exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '
   wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /d N /f > /dev/null
