@@ -218,9 +218,15 @@ void Paste(WindowState& state, HWND box, Box boxName) {
     SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
     return;
   }
-  // A box made anew for the text holds it whole, with the caret after the paste, as typed.
+  // A box made anew for the text holds it whole, with the caret after the paste, as typed. Pasted
+  // at the end, it is one edit, which brings the caret into view while the control still has its
+  // measure of the lines: moving the caret afterwards would measure a long line again.
+  const std::size_t caret = start + shown.size();
+  if (caret == text.size()) {
+    SendMessageW(fitted, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    return;
+  }
   SetWindowTextW(fitted, text.c_str());
-  const auto caret = static_cast<WPARAM>(start + shown.size());
   SendMessageW(fitted, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   SendMessageW(fitted, EM_SCROLLCARET, 0, 0);
   SendMessageW(fitted, EM_SETMODIFY, TRUE, 0);

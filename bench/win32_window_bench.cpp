@@ -32,10 +32,11 @@
 // The last prints `summary controls/<class>/<units> ms=<ms>` for each, and stops giving a control
 // more once it has taken a minute.
 
+#include <windows.h>
+// After windows.h, which they build on.
 #include <psapi.h>
 #include <richedit.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <chrono>
@@ -245,11 +246,12 @@ class WindowRun {
   // Every step in the order the user takes them; false when one made something else.
   bool Run() {
     const std::wstring pasted = Wide(m_source);
-    return RunStep({"paste", Control::编辑框1, [&] { PutOnClipboard(pasted); },
-                    [this] {
-                      SendMessageW(Box(Control::编辑框1), EM_SETSEL, 0, -1);
-                      SendMessageW(Box(Control::编辑框1), WM_PASTE, 0, 0);
+    return RunStep({"paste", Control::编辑框1,
+                    [&] {
+                      Paste(L"");
+                      PutOnClipboard(pasted);
                     },
+                    [this] { Paste(); },
                     [this] { return Shows(Control::编辑框1, WithPastedLineBreaks(m_source)); },
                     [this] { return m_source; }}) &&
            RunStep({"extract", Control::编辑框2, [this] { Empty(Control::编辑框2); },
@@ -288,6 +290,15 @@ class WindowRun {
   void Click(Control button) const { SendMessageW(Box(button), BM_CLICK, 0, 0); }
   // So that every run fills the box as the first does.
   void Empty(Control box) const { SetWindowTextW(Box(box), L""); }
+
+  // Over the whole source box, which an empty paste gives back its wrapping, as the first run
+  // finds it.
+  void Paste(std::optional<std::wstring> text = std::nullopt) const {
+    if (text)
+      PutOnClipboard(*text);
+    SendMessageW(Box(Control::编辑框1), EM_SETSEL, 0, -1);
+    SendMessageW(Box(Control::编辑框1), WM_PASTE, 0, 0);
+  }
 
   bool Shows(Control box, std::string_view expected) const {
     return Utf16ToAnsi(Utf16(WindowText(Box(box)))) == expected;
