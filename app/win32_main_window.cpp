@@ -208,6 +208,11 @@ void Paste(WindowState& state, HWND box, Box boxName) {
   CloseClipboard();
   const BusyCursor busy;
   const std::wstring shown = Wide(WithPastedLineBreaks(Utf16ToAnsi(Utf16(pasted))));
+  // Only a box that wraps may need making anew, which takes the whole text to tell.
+  if (!layout::Entry(ControlOf(boxName)).edit.wraps) {
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+    return;
+  }
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

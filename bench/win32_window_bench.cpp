@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "app/win32_main_window.h"
+#include "bench/testing/window_workloads.h"
 #include "desktop/win32_text.h"
 #include "files/atomic_write.h"
 #include "files/read_whole_file.h"
@@ -114,23 +115,6 @@ struct Workload {
   std::function<Text()> text;
 };
 
-// The mods one after the other, again and again, cut at the end of the line that reaches `bytes`.
-Text Repeated(const std::vector<Text>& mods, std::size_t bytes) {
-  Text text;
-  text.reserve(bytes + mods.front().size());
-  for (std::size_t i = 0; text.size() < bytes; ++i)
-    text += mods[i % mods.size()];
-  const std::size_t end = text.find('\n', bytes);
-  text.resize(end == Text::npos ? text.size() : end + 1);
-  return text;
-}
-
-Text OnOneLine(Text text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
-}
-
 std::vector<Text> Mods() {
   std::vector<Text> mods;
   for (const char* name : {"stardew-mods.cs", "taiwu-mods.cs"}) {
@@ -148,18 +132,6 @@ std::vector<Workload> Workloads() {
       {"game-36MB", [] { return Repeated(Mods(), 36'000'000); }},
       {"single-line-10MB", [] { return OnOneLine(Repeated(Mods(), 10'000'000)); }},
   };
-}
-
-// A list with a row for every extracted string, as a translator makes one.
-Text TranslationListFor(std::string_view extracted) {
-  const Text translated = Utf8ToAnsi("译");
-  Text list;
-  for (const Text& line : SplitText(extracted, "\r\n")) {
-    if (!list.empty())
-      list += "\r\n";
-    list += ConcatText({"\"", line, "\"---\"", translated, line, "\""});
-  }
-  return list;
 }
 
 Text ClipboardText() {
@@ -199,23 +171,24 @@ HDROP DropOf(const Text& path) {
   return static_cast<HDROP>(block);
 }
 
-// The control's own cost of holding `text`: a new one of `like`'s class, styles, place and font,
-// given it and drawn.
-double FloorMilliseconds(HWND like, std::string_view text) {
-  const std::wstring wide = Wide(text);
+// The time a new control of `controlClass`, with `like`'s styles, place and font, takes to be given
+// `text` and drawn: for the box's own class, the control's own cost of holding the text.
+double MillisecondsToShow(const wchar_t* controlClass, HWND like, const std::wstring& text) {
   RECT place;
   GetWindowRect(like, &place);
   const HWND parent = GetParent(like);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
   const HWND control =
-      CreateWindowExW(0, L"EDIT", L"", static_cast<DWORD>(GetWindowLongPtrW(like, GWL_STYLE)),
+      CreateWindowExW(0, controlClass, L"", static_cast<DWORD>(GetWindowLongPtrW(like, GWL_STYLE)),
                       place.left, place.top, place.right - place.left, place.bottom - place.top,
                       parent, nullptr, nullptr, nullptr);
   SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(SendMessageW(like, WM_GETFONT, 0, 0)),
                FALSE);
   SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+  // RichEdit's own limit; EDIT has no message of that number.
+  SendMessageW(control, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
   const auto start = Clock::now();
-  SetWindowTextW(control, wide.c_str());
+  SetWindowTextW(control, text.c_str());
   UpdateWindow(control);
   const double ms = MillisecondsSince(start);
   DestroyWindow(control);
@@ -319,7 +292,7 @@ class WindowRun {
                      step.name);
         return false;
       }
-      floors.push_back(FloorMilliseconds(Box(step.shown), step.held()));
+      floors.push_back(MillisecondsToShow(L"EDIT", Box(step.shown), Wide(step.held())));
     }
     const double ms = Median(times);
     std::printf("summary win32-window/%s/%s ms=%.1f floor=%.2fx peak=%.0f\n", m_name.c_str(),
@@ -344,24 +317,13 @@ void TimeControls(HWND window) {
   const std::wstring wide = Wide(source);
   LoadLibraryW(L"msftedit.dll");
   const HWND box = ControlWindow(window, Control::编辑框1);
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(box, GWL_STYLE));
   for (const wchar_t* controlClass : {L"EDIT", MSFTEDIT_CLASS}) {
     for (const std::size_t units :
          {std::size_t{500'000}, std::size_t{1'000'000}, std::size_t{2'000'000},
           std::size_t{4'000'000}, std::size_t{36'000'000}}) {
       const std::size_t end = std::min(wide.find(L'\n', units), wide.size() - 1);
       const std::wstring part = wide.substr(0, end + 1);
-      const HWND control = CreateWindowExW(0, controlClass, L"", style, 3, 16, 813, 160,
-                                           GetParent(box), nullptr, nullptr, nullptr);
-      SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(SendMessageW(box, WM_GETFONT, 0, 0)),
-                   FALSE);
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-      SendMessageW(control, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-      const auto start = Clock::now();
-      SetWindowTextW(control, part.c_str());
-      UpdateWindow(control);
-      const double ms = MillisecondsSince(start);
-      DestroyWindow(control);
+      const double ms = MillisecondsToShow(controlClass, box, part);
       std::printf("summary controls/%ls/%zu ms=%.0f\n", controlClass, part.size(), ms);
       std::fflush(stdout);
       if (ms > 60'000)

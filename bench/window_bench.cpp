@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench/testing/window_workloads.h"
 #include "desktop/desktop.h"
 #include "desktop/qt_edit_box.h"
 #include "desktop/testing/fake_desktop.h"
@@ -77,23 +78,6 @@ struct Workload {
   std::string name;
   std::function<std::string()> utf8;  // what the clipboard holds
 };
-
-// The mods one after the other, again and again, cut at the end of the line that reaches `bytes`.
-std::string Repeated(const std::vector<std::string>& mods, std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes + mods.front().size());
-  for (std::size_t i = 0; text.size() < bytes; ++i)
-    text += mods[i % mods.size()];
-  const std::size_t end = text.find('\n', bytes);
-  text.resize(end == std::string::npos ? text.size() : end + 1);
-  return text;
-}
-
-std::string OnOneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
-}
 
 std::vector<Workload> Workloads(bool smoke) {
   if (smoke) {
@@ -162,18 +146,6 @@ double FloorMilliseconds(std::string_view ansi) {
     static_cast<void>(last);
     return held + MillisecondsSince(copyStart);
   }
-}
-
-// A list with a row for every extracted string, as a translator makes one.
-Text TranslationListFor(std::string_view extracted) {
-  const Text translated = Utf8ToAnsi("译");
-  Text list;
-  for (const Text& line : SplitText(extracted, "\r\n")) {
-    if (!list.empty())
-      list += "\r\n";
-    list += ConcatText({"\"", line, "\"---\"", translated, line, "\""});
-  }
-  return list;
 }
 
 // What a step must make, kept small so that the benchmark's own copies stay out of the peak.
